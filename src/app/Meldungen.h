@@ -4,10 +4,14 @@
 // Message boxes as the core sees them. Styles and answers use the classic
 // numeric values so that a style is "buttons + icon".
 namespace mb {
-enum Knoepfe : int { OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
-enum Symbol : int { Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
-enum Flag : int { DefaultButton2 = 256, DefaultButton3 = 512, Vordergrund = 65536 };
-enum Antwort : int { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+// Buttons
+inline constexpr int OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5;
+// Icons
+inline constexpr int Critical = 16, Question = 32, Exclamation = 48, Information = 64;
+// Flags
+inline constexpr int DefaultButton2 = 256, DefaultButton3 = 512, Vordergrund = 65536;
+// Answers
+inline constexpr int Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7;
 inline int knoepfe(int stil) { return stil & 7; }
 inline int symbol(int stil) { return stil & 0x70; }
 } // namespace mb

@@ -1,0 +1,72 @@
+#include "app/ui/EinzigeInstanz.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+namespace {
+constexpr quint32 Kennung = 0x4f535431;   // "OST1"
+}
+
+EinzigeInstanz::EinzigeInstanz(const QString &name, QObject *parent) : QObject(parent), m_name(name) {}
+
+EinzigeInstanz::~EinzigeInstanz() = default;
+
+QString EinzigeInstanz::standardName()
+{
+    // One name per user, so two users on one machine each get their own instance.
+    const QByteArray benutzer = QDir::homePath().toUtf8();
+    return QStringLiteral("ostrani-") +
+           QString::fromLatin1(QCryptographicHash::hash(benutzer, QCryptographicHash::Sha1).toHex().left(12));
+}
+
+bool EinzigeInstanz::uebergebeAnLaufende(const QStringList &argumente, int warteMs)
+{
+    QLocalSocket sock;
+    sock.connectToServer(m_name);
+    if (!sock.waitForConnected(warteMs))
+        return false;
+    QByteArray daten;
+    QDataStream aus(&daten, QIODevice::WriteOnly);
+    aus << Kennung << argumente;
+    sock.write(daten);
+    if (!sock.waitForBytesWritten(warteMs))
+        return false;
+    // The running instance answers with one byte once it took the message.
+    sock.waitForReadyRead(warteMs);
+    sock.disconnectFromServer();
+    return true;
+}
+
+bool EinzigeInstanz::werdeErste()
+{
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(m_name)) {
+        // A name left behind by an instance that crashed: nobody answers on it.
+        QLocalServer::removeServer(m_name);
+        if (!m_server->listen(m_name))
+            return false;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *sock = m_server->nextPendingConnection()) {
+            connect(sock, &QLocalSocket::disconnected, sock, &QObject::deleteLater);
+            connect(sock, &QLocalSocket::readyRead, this, [this, sock] {
+                QDataStream ein(sock);
+                ein.startTransaction();
+                quint32 kennung = 0;
+                QStringList argumente;
+                ein >> kennung >> argumente;
+                if (!ein.commitTransaction())
+                    return;   // wait for the rest
+                sock->write("k");
+                sock->flush();
+                if (kennung == Kennung && argumente.size() <= 16)
+                    emit argumenteEmpfangen(argumente);
+            });
+        }
+    });
+    return true;
+}

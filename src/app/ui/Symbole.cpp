@@ -1,0 +1,235 @@
+#include "app/ui/Symbole.h"
+
+#include "app/Hauptsteuerung.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr int Groesse = 32;
+
+QPixmap leer()
+{
+    QPixmap p(Groesse, Groesse);
+    p.fill(Qt::transparent);
+    return p;
+}
+
+QPen stift(const QColor &c, qreal breite = 2.0)
+{
+    return QPen(c, breite, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+const QColor Blau(0x2b, 0x5f, 0x9e);
+const QColor Dunkel(0x33, 0x3a, 0x44);
+const QColor Gruen(0x2e, 0x8b, 0x57);
+const QColor Rot(0xc0, 0x39, 0x2b);
+const QColor Gelb(0xf2, 0xc1, 0x4e);
+
+void ordner(QPainter &m)
+{
+    QPainterPath p;
+    p.moveTo(4, 9); p.lineTo(12, 9); p.lineTo(14, 12); p.lineTo(27, 12); p.lineTo(27, 25); p.lineTo(4, 25);
+    p.closeSubpath();
+    m.setPen(stift(QColor(0xa0, 0x7a, 0x1c), 1.5));
+    m.setBrush(Gelb);
+    m.drawPath(p);
+}
+
+void diskette(QPainter &m)
+{
+    m.setPen(stift(Dunkel, 1.5));
+    m.setBrush(Blau);
+    m.drawRoundedRect(QRectF(5, 5, 22, 22), 2, 2);
+    m.setBrush(Qt::white);
+    m.drawRect(QRectF(9, 5, 14, 8));
+    m.setBrush(QColor(0xdd, 0xe6, 0xf0));
+    m.drawRect(QRectF(9, 17, 14, 10));
+}
+
+void drucker(QPainter &m)
+{
+    m.setPen(stift(Dunkel, 1.5));
+    m.setBrush(Qt::white);
+    m.drawRect(QRectF(9, 4, 14, 9));
+    m.setBrush(QColor(0x8a, 0x93, 0x9e));
+    m.drawRoundedRect(QRectF(4, 12, 24, 11), 2, 2);
+    m.setBrush(Qt::white);
+    m.drawRect(QRectF(9, 19, 14, 9));
+    m.setPen(stift(Gruen, 2));
+    m.drawPoint(QPointF(24, 15.5));
+}
+
+void verbinden(QPainter &m)
+{
+    // a logger box with a cable and a magnifier
+    m.setPen(stift(Dunkel, 1.5));
+    m.setBrush(QColor(0xe8, 0xec, 0xf1));
+    m.drawRoundedRect(QRectF(3, 6, 14, 18), 2, 2);
+    m.setBrush(Gruen);
+    m.drawRect(QRectF(6, 9, 8, 5));
+    m.setPen(stift(Blau, 3));
+    m.setBrush(Qt::NoBrush);
+    m.drawEllipse(QPointF(21, 17), 6, 6);
+    m.drawLine(QPointF(25.5, 21.5), QPointF(29, 25));
+}
+
+void start(QPainter &m)
+{
+    QPainterPath p;
+    p.moveTo(9, 6); p.lineTo(26, 16); p.lineTo(9, 26); p.closeSubpath();
+    m.setPen(stift(Gruen.darker(130), 1.5));
+    m.setBrush(Gruen);
+    m.drawPath(p);
+}
+
+void stopp(QPainter &m)
+{
+    m.setPen(stift(Rot.darker(130), 1.5));
+    m.setBrush(Rot);
+    m.drawRoundedRect(QRectF(7, 7, 18, 18), 2, 2);
+}
+
+void lesen(QPainter &m)
+{
+    m.setPen(stift(Dunkel, 1.5));
+    m.setBrush(QColor(0xe8, 0xec, 0xf1));
+    m.drawRoundedRect(QRectF(4, 19, 24, 8), 2, 2);
+    QPainterPath p;
+    p.moveTo(13, 4); p.lineTo(19, 4); p.lineTo(19, 12); p.lineTo(24, 12); p.lineTo(16, 20); p.lineTo(8, 12);
+    p.lineTo(13, 12); p.closeSubpath();
+    m.setPen(stift(Blau.darker(130), 1.2));
+    m.setBrush(Blau);
+    m.drawPath(p);
+}
+
+void loeschen(QPainter &m)
+{
+    m.setPen(stift(Dunkel, 1.5));
+    m.setBrush(QColor(0xe8, 0xec, 0xf1));
+    m.drawRect(QRectF(8, 9, 16, 18));
+    m.drawLine(QPointF(5, 9), QPointF(27, 9));
+    m.drawLine(QPointF(13, 5), QPointF(19, 5));
+    m.setPen(stift(Rot, 2.2));
+    m.drawLine(QPointF(12, 13), QPointF(20, 23));
+    m.drawLine(QPointF(20, 13), QPointF(12, 23));
+}
+
+void funktion(QPainter &m)
+{
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setItalic(true);
+    f.setBold(true);
+    f.setPixelSize(17);
+    m.setFont(f);
+    m.setPen(Blau);
+    m.drawText(QRectF(0, 0, Groesse, Groesse), Qt::AlignCenter, QStringLiteral("f(x)"));
+}
+
+void diagramm(QPainter &m)
+{
+    m.setPen(stift(Dunkel, 1.5));
+    m.drawLine(QPointF(5, 4), QPointF(5, 27));
+    m.drawLine(QPointF(5, 27), QPointF(28, 27));
+    m.setPen(stift(Blau, 2.2));
+    QPolygonF kurve;
+    kurve << QPointF(7, 20) << QPointF(12, 13) << QPointF(17, 18) << QPointF(22, 8) << QPointF(27, 12);
+    m.drawPolyline(kurve);
+    m.setPen(stift(Rot, 1.8));
+    QPolygonF zweite;
+    zweite << QPointF(7, 24) << QPointF(13, 22) << QPointF(19, 23) << QPointF(27, 19);
+    m.drawPolyline(zweite);
+}
+
+void schnittstelle(QPainter &m)
+{
+    m.setPen(stift(Dunkel, 1.5));
+    m.setBrush(QColor(0x8a, 0x93, 0x9e));
+    m.drawRoundedRect(QRectF(4, 10, 14, 12), 2, 2);
+    m.setPen(stift(Dunkel, 2.5));
+    m.drawLine(QPointF(18, 13), QPointF(24, 13));
+    m.drawLine(QPointF(18, 19), QPointF(24, 19));
+    m.setPen(stift(Blau, 2));
+    m.drawLine(QPointF(4, 16), QPointF(1, 16));
+    m.setBrush(Gruen);
+    m.setPen(Qt::NoPen);
+    m.drawEllipse(QPointF(9, 16), 2, 2);
+}
+
+void info(QPainter &m)
+{
+    m.setPen(stift(Blau.darker(120), 1.5));
+    m.setBrush(Blau);
+    m.drawEllipse(QRectF(4, 4, 24, 24));
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setBold(true);
+    f.setPixelSize(18);
+    m.setFont(f);
+    m.setPen(Qt::white);
+    m.drawText(QRectF(4, 4, 24, 24), Qt::AlignCenter, QStringLiteral("i"));
+}
+
+template <typename Zeichner>
+QPixmap malen(Zeichner z)
+{
+    QPixmap p = leer();
+    QPainter m(&p);
+    m.setRenderHint(QPainter::Antialiasing);
+    m.setRenderHint(QPainter::TextAntialiasing);
+    z(m);
+    return p;
+}
+} // namespace
+
+namespace symbole {
+QIcon knopf(int position)
+{
+    switch (position) {
+    case knopf::Open: return QIcon(malen(ordner));
+    case knopf::Save: return QIcon(malen(diskette));
+    case knopf::Print: return QIcon(malen(drucker));
+    case knopf::Search: return QIcon(malen(verbinden));
+    case knopf::Start: return QIcon(malen(start));
+    case knopf::Stop: return QIcon(malen(stopp));
+    case knopf::Read: return QIcon(malen(lesen));
+    case knopf::Clear: return QIcon(malen(loeschen));
+    case knopf::Funktion: return QIcon(malen(funktion));
+    case knopf::Diagram: return QIcon(malen(diagramm));
+    case knopf::Interface: return QIcon(malen(schnittstelle));
+    case knopf::Info: return QIcon(malen(info));
+    default: return QIcon();
+    }
+}
+
+QPixmap panelOeffnen()
+{
+    return malen(schnittstelle).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap panelWaehlen()
+{
+    return malen([](QPainter &m) {
+               m.setPen(stift(Dunkel, 1.5));
+               m.setBrush(Gelb);
+               m.drawRoundedRect(QRectF(4, 12, 24, 14), 3, 3);
+               m.setPen(stift(Dunkel, 3));
+               m.drawArc(QRectF(6, 4, 20, 14), 0, 180 * 16);
+           })
+        .scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap panelVerbunden()
+{
+    return malen([](QPainter &m) {
+               m.setPen(Qt::NoPen);
+               m.setBrush(Gruen);
+               m.drawEllipse(QRectF(8, 8, 16, 16));
+           })
+        .scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QIcon programm()
+{
+    return QIcon(malen(diagramm));
+}
+} // namespace symbole

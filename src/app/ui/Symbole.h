@@ -1,0 +1,12 @@
+#pragma once
+#include <QIcon>
+#include <QPixmap>
+
+// The program's own toolbar and status-bar pictures, drawn at run time.
+namespace symbole {
+QIcon knopf(int position);          // toolbar position (1..18)
+QPixmap panelOeffnen();             // a port is being opened
+QPixmap panelWaehlen();             // a modem is dialling
+QPixmap panelVerbunden();           // a connection is open
+QIcon programm();                   // window icon
+} // namespace symbole

@@ -1,0 +1,290 @@
+#include "app/FensterListen.h"
+#include "app/Hauptsteuerung.h"
+#include "app/Kontext.h"
+#include "support/TestUhr.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+
+namespace {
+
+struct FakeLogger : LoggerFensterInfo
+{
+    TestUhr *uhr = nullptr;
+    qint64 pollMs = 0;         // how long a clock poll takes
+    bool pollOk = true;
+    bool live = true;
+    bool daten = false, multi = false, aufzeichnung = false, halt = false, speichern = false;
+    int aufnahmen = 0;
+    long saetze = 0;
+    int polls = 0, refreshes = 0, entladenRufe = 0;
+    bool verbindungsMenue = true;
+    QStringList zuletzt;
+
+    void entladen() override { ++entladenRufe; }
+    bool schliessenAnfragen() override { return true; }
+    QString caption() const override { return QStringLiteral("L"); }
+    void setzeVerbindungsMenueAktiv(bool a) override { verbindungsMenue = a; }
+    void setzeZuletztMenue(const QStringList &e) override { zuletzt = e; }
+    bool zeigtLiveLogger() const override { return live; }
+    bool hatSpeicherDaten() const override { return daten; }
+    bool istMultiAufnahme() const override { return multi; }
+    int aufnahmeAnzahl() const override { return aufnahmen; }
+    bool zeichnetAuf() const override { return aufzeichnung; }
+    bool angehalten() const override { return halt; }
+    long datenSaetze() const override { return saetze; }
+    bool speichernAktiv() const override { return speichern; }
+    bool LeseEchtzeit() override
+    {
+        ++polls;
+        if (uhr)
+            uhr->vor(pollMs);
+        return pollOk;
+    }
+    void ZeigeMesswerte() override { ++refreshes; }
+};
+
+struct FakeFunktion : FunktionsFensterInfo
+{
+    bool schliessen = true;
+    void entladen() override {}
+    bool schliessenAnfragen() override { return schliessen; }
+    QString caption() const override { return QStringLiteral("F"); }
+    void setzeVerbindungsMenueAktiv(bool) override {}
+    void setzeZuletztMenue(const QStringList &) override {}
+    long datenSaetze() const override { return 0; }
+    bool speichernAktiv() const override { return false; }
+};
+
+struct HauptFixture : ::testing::Test
+{
+    TestUhr uhr;
+    Kontext ctx;
+    FensterListen listen;
+    Hauptsteuerung steuerung{ctx, listen};
+    QList<FakeLogger *> logger;
+
+    HauptFixture() { ctx.uhr = &uhr; }
+    ~HauptFixture() override { qDeleteAll(logger); }
+
+    FakeLogger *neuerLogger(qint16 adresse = 1)
+    {
+        auto *f = new FakeLogger;
+        f->uhr = &uhr;
+        logger.append(f);
+        const int i = listen.NeuerLoggerSlot();
+        listen.LoggerFenster[i].Adresse = adresse;
+        listen.LoggerFenster[i].fenster = f;
+        return f;
+    }
+};
+
+} // namespace
+
+TEST(FensterListen, SlotsAreReusedFirstFreeFirstAndTheListGrowsOtherwise)
+{
+    FensterListen l;
+    EXPECT_EQ(l.loggerObergrenze(), 0);
+    EXPECT_EQ(l.NeuerLoggerSlot(), 1);
+    EXPECT_EQ(l.NeuerLoggerSlot(), 2);
+    EXPECT_EQ(l.NeuerLoggerSlot(), 3);
+    l.loggerEntladen(3);
+    l.loggerEntladen(2);
+    EXPECT_EQ(l.NeuerLoggerSlot(), 2);
+    EXPECT_EQ(l.NeuerLoggerSlot(), 3);
+    EXPECT_EQ(l.NeuerLoggerSlot(), 4);
+    // Function windows do not keep the program open; diagrams do.
+    for (int i = 1; i <= 4; ++i)
+        l.loggerEntladen(i);
+    EXPECT_FALSE(l.FensterOffen());
+    EXPECT_EQ(l.NeuerFunktionsSlot(), 1);
+    EXPECT_FALSE(l.FensterOffen());
+    EXPECT_EQ(l.NeuerDiagrammSlot(), 1);
+    EXPECT_TRUE(l.FensterOffen());
+    l.loggerEntladen(99);   // out of range: ignored
+    l.loggerEntladen(0);
+    EXPECT_FALSE(l.LoggerFenster[0].Geschlossen);
+}
+
+TEST_F(HauptFixture, TheWalkStopsAtTheBudgetAndTheNextTickContinuesThere)
+{
+    for (int i = 0; i < 5; ++i)
+        neuerLogger()->pollMs = 150;   // three polls exhaust 95 % of 400 ms
+    steuerung.AktivesLoggerFenster = 1;
+
+    steuerung.TimerTick();
+    EXPECT_EQ(logger[0]->polls, 1);
+    EXPECT_EQ(logger[1]->polls, 1);
+    EXPECT_EQ(logger[2]->polls, 1);   // 300 ms spent before it: still within 380
+    EXPECT_EQ(logger[3]->polls, 0);
+
+    steuerung.TimerTick();
+    EXPECT_EQ(logger[3]->polls, 1);
+    EXPECT_EQ(logger[4]->polls, 1);
+    EXPECT_EQ(logger[0]->polls, 1);   // after the last slot the walk ends for this tick
+
+    steuerung.TimerTick();
+    EXPECT_EQ(logger[0]->polls, 2);
+}
+
+TEST_F(HauptFixture, EverySeventhSuccessfulPollRefreshesTheValues)
+{
+    FakeLogger *f = neuerLogger();
+    FakeLogger *datei = neuerLogger(DateiAdresse);
+    steuerung.AktivesLoggerFenster = 1;
+    for (int i = 0; i < 14; ++i)
+        steuerung.TimerTick();
+    EXPECT_EQ(f->polls, 14);
+    EXPECT_EQ(f->refreshes, 2);
+    EXPECT_EQ(datei->polls, 0);
+}
+
+TEST_F(HauptFixture, NoPollingWhileBusyOrWithoutALiveWindow)
+{
+    FakeLogger *f = neuerLogger();
+    steuerung.AktivesLoggerFenster = KeinLoggerFenster;
+    steuerung.TimerTick();
+    EXPECT_EQ(f->polls, 0);
+
+    steuerung.AktivesLoggerFenster = 1;
+    const std::pair<const char *, bool BesetztFlags::*> flags[] = {
+        {"LoggerFensterLaedt", &BesetztFlags::LoggerFensterLaedt},
+        {"LeseDialogAktiv", &BesetztFlags::LeseDialogAktiv},
+        {"AnsichtLaedt", &BesetztFlags::AnsichtLaedt},
+        {"VerbindenDialogAktiv", &BesetztFlags::VerbindenDialogAktiv},
+        {"MeldungAktiv", &BesetztFlags::MeldungAktiv},
+        {"AnsichtVerbindet", &BesetztFlags::AnsichtVerbindet},
+        {"AuslesenAktiv", &BesetztFlags::AuslesenAktiv},
+        {"AutoreadLaeuft", &BesetztFlags::AutoreadLaeuft},
+    };
+    for (const auto &[name, flag] : flags) {
+        ctx.flags = BesetztFlags{};
+        ctx.flags.*flag = true;
+        steuerung.TimerTick();
+        EXPECT_EQ(f->polls, 0) << name;
+    }
+    ctx.flags = BesetztFlags{};
+    steuerung.TimerTick();
+    EXPECT_EQ(f->polls, 1);
+}
+
+TEST_F(HauptFixture, AFailedPollReleasesTheWindowAndTheWalkGoesOn)
+{
+    FakeLogger *a = neuerLogger();
+    FakeLogger *b = neuerLogger();
+    a->pollOk = false;
+    steuerung.AktivesLoggerFenster = 2;
+    steuerung.TimerTick();
+    EXPECT_EQ(a->entladenRufe, 1);
+    EXPECT_EQ(b->polls, 1);
+    // The slot stays taken until the window has really gone...
+    EXPECT_FALSE(listen.LoggerFenster[1].Geschlossen);
+    EXPECT_TRUE(listen.LoggerFenster[1].WirdEntladen);
+    steuerung.TimerTick();
+    EXPECT_EQ(a->polls, 1);   // ...but it is not polled again
+    listen.loggerEntladen(1);
+    EXPECT_TRUE(listen.LoggerFenster[1].Geschlossen);
+    EXPECT_EQ(listen.NeuerLoggerSlot(), 1);
+}
+
+TEST_F(HauptFixture, ATickNeverRunsInsideItself)
+{
+    FakeLogger *f = neuerLogger();
+    steuerung.AktivesLoggerFenster = 1;
+    struct Verschachtelt : FakeLogger
+    {
+        Hauptsteuerung *s = nullptr;
+        bool LeseEchtzeit() override
+        {
+            ++polls;
+            s->TimerTick();   // as if a message box let the next tick in
+            return true;
+        }
+    };
+    Verschachtelt v;
+    v.s = &steuerung;
+    listen.LoggerFenster[1].fenster = &v;
+    steuerung.TimerTick();
+    EXPECT_EQ(v.polls, 1);
+    EXPECT_FALSE(steuerung.imTick());
+    (void)f;
+}
+
+TEST_F(HauptFixture, ButtonsFollowWhatTheLiveLoggersAllow)
+{
+    ctx.DruckerVorhanden = true;
+    FakeLogger *a = neuerLogger();
+    steuerung.PruefeMenues();
+    EXPECT_TRUE(steuerung.knoepfe[knopf::Start].sichtbar);
+    EXPECT_FALSE(steuerung.knoepfe[knopf::Read].sichtbar);
+    EXPECT_FALSE(steuerung.knoepfe[knopf::Stop].sichtbar);
+    EXPECT_FALSE(steuerung.knoepfe[knopf::Clear].aktiv);
+    EXPECT_FALSE(steuerung.LoggerLoeschenErlaubt());
+
+    a->daten = true;
+    a->halt = true;
+    steuerung.PruefeMenues();
+    EXPECT_TRUE(steuerung.knoepfe[knopf::Read].sichtbar);
+    EXPECT_TRUE(steuerung.knoepfe[knopf::Clear].aktiv);
+    EXPECT_TRUE(steuerung.LoggerLoeschenErlaubt());
+
+    a->halt = false;
+    a->aufzeichnung = true;
+    a->saetze = 10;
+    a->speichern = true;
+    steuerung.aktiv = {Hauptsteuerung::FensterArt::Logger, 1};
+    steuerung.PruefeMenues();
+    EXPECT_TRUE(steuerung.knoepfe[knopf::Stop].sichtbar);
+    EXPECT_TRUE(steuerung.knoepfe[knopf::Save].aktiv);
+    EXPECT_TRUE(steuerung.knoepfe[knopf::Print].aktiv);
+    EXPECT_TRUE(steuerung.knoepfe[knopf::Diagram].aktiv);
+    EXPECT_TRUE(steuerung.knoepfe[knopf::Funktion].aktiv);
+
+    steuerung.LoggerButtonsAus();
+    EXPECT_EQ(steuerung.AktivesLoggerFenster, 1);
+    EXPECT_FALSE(steuerung.knoepfe[knopf::Start].sichtbar);
+    EXPECT_FALSE(steuerung.knoepfe[knopf::Save].aktiv);
+
+    // Without a printer the print button is hidden.
+    ctx.DruckerVorhanden = false;
+    steuerung.PruefeMenues();
+    EXPECT_FALSE(steuerung.knoepfe[knopf::Print].sichtbar);
+}
+
+TEST_F(HauptFixture, ConnectionButtonAndMenuFollowUse)
+{
+    FakeLogger *a = neuerLogger();
+    bool dialogeEntladen = false;
+    steuerung.aktionsDialogeEntladen = [&] { dialogeEntladen = true; };
+    steuerung.PruefeAnschluss();
+    EXPECT_FALSE(steuerung.knoepfe[knopf::Interface].aktiv);
+    EXPECT_FALSE(a->verbindungsMenue);
+    EXPECT_FALSE(dialogeEntladen);
+
+    a->live = false;
+    steuerung.PruefeAnschluss();
+    EXPECT_TRUE(steuerung.knoepfe[knopf::Interface].aktiv);
+    EXPECT_TRUE(a->verbindungsMenue);
+    EXPECT_TRUE(dialogeEntladen);
+}
+
+TEST_F(HauptFixture, ClosingAndExitRules)
+{
+    FakeFunktion fu;
+    const int s = listen.NeuerFunktionsSlot();
+    listen.FunktionsFenster[s].fenster = &fu;
+    EXPECT_TRUE(steuerung.sofortBeendenErlaubt());
+    fu.schliessen = false;
+    EXPECT_FALSE(steuerung.kindFensterSchliessen());
+    fu.schliessen = true;
+    EXPECT_TRUE(steuerung.kindFensterSchliessen());
+
+    neuerLogger();
+    EXPECT_FALSE(steuerung.sofortBeendenErlaubt());
+    listen.loggerEntladen(1);
+    ctx.flags.AuslesenAktiv = true;
+    EXPECT_FALSE(steuerung.sofortBeendenErlaubt());
+    EXPECT_FALSE(steuerung.befehlErlaubt());
+    EXPECT_DOUBLE_EQ(ctx.LetzteAktivitaet, uhr.jetzt());
+}
