@@ -1,0 +1,50 @@
+#include "bus/PasswortForm.h"
+
+#include "app/EinstellungsSpeicher.h"
+
+namespace passwort {
+
+quint8 Schluessel(const EinstellungsSpeicher *speicher)
+{
+    if (!speicher)
+        return StandardSchluessel;
+    bool ok = false;
+    const int k = speicher->lesen(QStringLiteral("Ostrani"), QStringLiteral("Connection"),
+                                  QStringLiteral("PasswordKey"))
+                      .trimmed()
+                      .toInt(&ok);
+    return ok && k >= 0 && k <= 255 ? static_cast<quint8>(k) : StandardSchluessel;
+}
+
+bool IstGespeichert(const QString &gespeichert)
+{
+    return !gespeichert.isEmpty() && gespeichert != QLatin1String("0");
+}
+
+QString Verschluesseln(const QByteArray &klartext, quint8 schluessel)
+{
+    QString aus;
+    const qsizetype n = qMin<qsizetype>(klartext.size(), 255);
+    aus.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const int c = static_cast<unsigned char>(klartext.at(i));
+        aus.append(QChar(static_cast<char16_t>(((c ^ schluessel) - static_cast<int>(i)) & 0xFF)));
+    }
+    return aus;
+}
+
+QByteArray Entschluesseln(const QString &gespeichert, quint8 schluessel)
+{
+    QByteArray aus;
+    if (!IstGespeichert(gespeichert))
+        return aus;
+    const qsizetype n = qMin<qsizetype>(gespeichert.size(), 255);
+    aus.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const int code = gespeichert.at(i).unicode() & 0xFF;
+        aus.append(static_cast<char>(((code + static_cast<int>(i)) & 0xFF) ^ schluessel));
+    }
+    return aus;
+}
+
+} // namespace passwort

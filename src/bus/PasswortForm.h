@@ -1,0 +1,25 @@
+#pragma once
+// The saved form of a modem password in the connection record: character i
+// (from 0) is stored as (c XOR K) - i, c being the password byte in the ANSI
+// code page and K a one-byte key. Codes wrap within 0..255 so that every
+// password survives the round trip. Empty and "0" mean "nothing saved".
+#include <QByteArray>
+#include <QString>
+
+class EinstellungsSpeicher;
+
+namespace passwort {
+
+// The key the program has always used; kept in the settings ("Ostrani",
+// "Connection", "PasswordKey") so an installation can change it.
+inline constexpr quint8 StandardSchluessel = 0xA7;
+
+quint8 Schluessel(const EinstellungsSpeicher *speicher);
+
+bool IstGespeichert(const QString &gespeichert);
+// Scrambled form of the password bytes.
+QString Verschluesseln(const QByteArray &klartext, quint8 schluessel);
+// Password bytes of a scrambled form (empty for "" and "0"), at most 255.
+QByteArray Entschluesseln(const QString &gespeichert, quint8 schluessel);
+
+} // namespace passwort
