@@ -1,0 +1,497 @@
+#include "app/Globales.h"
+
+#include "app/Ansi.h"
+#include "app/Einstellungen.h"
+#include "app/Kontext.h"
+#include "app/Uhr.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int TextSek = 870, TextMin = 871, TextStd = 872, TextTag = 873, TextTage = 874;
+
+// The decimal digits of |v| * 10^stellen, rounded half away from zero on the
+// value's 15 significant digits (so 1.005 rounds like the 1.005 it was typed as).
+QString gerundeteZiffern(double v, int stellen)
+{
+    v = std::fabs(v);
+    if (v == 0 || !std::isfinite(v))
+        return QStringLiteral("0");
+    const QString e = QString::number(v, 'e', 14); // d.dddddddddddddde+XX
+    const int ePos = e.indexOf(QLatin1Char('e'));
+    const QString ziffern = e.left(1) + e.mid(2, ePos - 2);
+    const int exponent = e.mid(ePos + 1).toInt();
+    const int verschiebung = exponent - (static_cast<int>(ziffern.size()) - 1) + stellen;
+    QString z;
+    if (verschiebung >= 0) {
+        z = ziffern + QString(verschiebung, QLatin1Char('0'));
+    } else {
+        const int behalten = static_cast<int>(ziffern.size()) + verschiebung;
+        if (behalten < 0)
+            return QStringLiteral("0");
+        z = ziffern.left(behalten);
+        if (z.isEmpty())
+            z = QStringLiteral("0");
+        if (ziffern.at(behalten) >= QLatin1Char('5')) {
+            int i = static_cast<int>(z.size()) - 1;
+            for (; i >= 0 && z.at(i) == QLatin1Char('9'); --i)
+                z[i] = QLatin1Char('0');
+            if (i >= 0)
+                z[i] = QChar(z.at(i).unicode() + 1);
+            else
+                z.prepend(QLatin1Char('1'));
+        }
+    }
+    int fuehrend = 0;
+    while (fuehrend < z.size() - 1 && z.at(fuehrend) == QLatin1Char('0'))
+        ++fuehrend;
+    return z.mid(fuehrend);
+}
+
+bool istNull(const QString &ziffern)
+{
+    for (QChar c : ziffern)
+        if (c != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
+// Splits rounded digits into integer part and `stellen` decimals.
+void teile(QString z, int stellen, QString &ganz, QString &bruch)
+{
+    if (z.size() < stellen + 1)
+        z = QString(stellen + 1 - z.size(), QLatin1Char('0')) + z;
+    ganz = z.left(z.size() - stellen);
+    bruch = z.right(stellen);
+}
+
+int datumsReihenfolge(const Kontext &ctx)
+{
+    return ctx.einstellungen ? ctx.einstellungen->LocaleDateOrder : 1;
+}
+
+QString datumsTrenner(const Kontext &ctx)
+{
+    return ctx.einstellungen ? ctx.einstellungen->LocaleDateSeparator : QStringLiteral(".");
+}
+
+QString zeitTrenner(const Kontext &ctx)
+{
+    return ctx.einstellungen ? ctx.einstellungen->LocaleTimeSeparator : QStringLiteral(":");
+}
+
+// The leading digits of a text as a number (leading blanks skipped); -1 without digits.
+int fuehrendeZahl(const QString &text)
+{
+    int i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    int wert = -1;
+    for (; i < text.size() && text.at(i).isDigit() && wert < 100000; ++i)
+        wert = (wert < 0 ? 0 : wert * 10) + text.at(i).digitValue();
+    return wert;
+}
+
+// A number in a typed duration: digits with an optional decimal point or
+// comma, blanks around it allowed; its integer part below 32767.
+bool dauerZahl(const QString &teil, double &wert)
+{
+    static const QRegularExpression form(QStringLiteral("^\\+?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    QString t = teil.trimmed();
+    if (!form.match(t).hasMatch())
+        return false;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    wert = t.toDouble(&ok);
+    return ok && std::floor(wert) < 32767;
+}
+
+bool zeitLesen(const QString &tok, const QString &trenner, double &anteil)
+{
+    QString t = tok;
+    if (!trenner.isEmpty() && trenner != QLatin1String(":"))
+        t.replace(trenner, QStringLiteral(":"));
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?$"));
+    const auto m = form.match(t);
+    if (!m.hasMatch())
+        return false;
+    const int h = m.captured(1).toInt(), mi = m.captured(2).toInt();
+    const int s = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+    if (h > 23 || mi > 59 || s > 59)
+        return false;
+    anteil = (h * 3600 + mi * 60 + s) / datum::SekundenProTag;
+    return true;
+}
+
+bool datumLesen(const QString &tok, int reihenfolge, const QString &trenner, Datum &tag)
+{
+    QStringList teile = trenner.isEmpty() ? QStringList() : tok.split(trenner);
+    if (teile.size() != 3)
+        return false;
+    int werte[3];
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        if (teile[i].isEmpty() || teile[i].size() > 4)
+            return false;
+        for (QChar c : std::as_const(teile[i]))
+            if (!c.isDigit())
+                return false;
+        werte[i] = teile[i].toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    int t, m, j, jahrStellen;
+    if (reihenfolge == 0) {
+        m = werte[0], t = werte[1], j = werte[2], jahrStellen = static_cast<int>(teile[2].size());
+    } else if (reihenfolge == 1) {
+        t = werte[0], m = werte[1], j = werte[2], jahrStellen = static_cast<int>(teile[2].size());
+    } else {
+        j = werte[0], m = werte[1], t = werte[2], jahrStellen = static_cast<int>(teile[0].size());
+    }
+    if (jahrStellen <= 2)
+        j += j < 30 ? 2000 : 1900;
+    const QDate d(j, m, t);
+    if (!d.isValid() || j < 100)
+        return false;
+    tag = datum::aus(d);
+    return true;
+}
+
+} // namespace
+
+QString DatumText(Datum t, int reihenfolge, const QString &trenner)
+{
+    const QDate d = datum::zuDatum(t);
+    const QString tag = QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
+    const QString monat = QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'));
+    const QString jahr = QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+    switch (reihenfolge) {
+    case 0: return monat + trenner + tag + trenner + jahr;
+    case 1: return tag + trenner + monat + trenner + jahr;
+    default: return jahr + trenner + monat + trenner + tag;
+    }
+}
+
+QString DatumText(const Kontext &ctx, Datum t)
+{
+    return DatumText(t, datumsReihenfolge(ctx), datumsTrenner(ctx));
+}
+
+QString UhrzeitText(const Kontext &ctx, Datum t)
+{
+    const QTime z = datum::zuZeit(t);
+    const QString s = zeitTrenner(ctx);
+    auto zwei = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return zwei(z.hour()) + s + zwei(z.minute()) + s + zwei(z.second());
+}
+
+QString DezimalText(double wert, int stellen, const QString &dezimal)
+{
+    const int n = stellen == 0 || stellen == 2 || stellen == 3 ? stellen : 1;
+    const QString z = gerundeteZiffern(wert, n);
+    QString ganz, bruch;
+    teile(z, n, ganz, bruch);
+    QString text = wert < 0 && !istNull(z) ? QStringLiteral("-") : QString();
+    text += ganz;
+    if (n > 0)
+        text += dezimal + bruch;
+    return text;
+}
+
+QString DezimalText(const Kontext &ctx, double wert, int stellen)
+{
+    return DezimalText(wert, stellen, ctx.einstellungen ? ctx.einstellungen->LocaleDecimal : QStringLiteral(","));
+}
+
+QString ExportZahl(double x, QChar dezimal)
+{
+    if (!std::isfinite(x))
+        return QString::number(x);
+    const QString z = gerundeteZiffern(x, 6);
+    QString ganz, bruch;
+    teile(z, 6, ganz, bruch);
+    while (!bruch.isEmpty() && bruch.endsWith(QLatin1Char('0')))
+        bruch.chop(1);
+    QString text = x < 0 && !istNull(z) ? QStringLiteral("-") : QStringLiteral(" ");
+    text += ganz;
+    if (!bruch.isEmpty())
+        text += dezimal + bruch;
+    return text;
+}
+
+QString ExportZahl(const Kontext &ctx, double x)
+{
+    return ExportZahl(x, ctx.einstellungen ? ctx.einstellungen->ExportDecimalChar : QLatin1Char(','));
+}
+
+QString ZeitstempelText(Datum t)
+{
+    return datum::zuQDateTime(t).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+Datum ZeitstempelLesen(const QString &text)
+{
+    if (text == QLatin1String("0"))
+        return 0;
+    const int tag = fuehrendeZahl(text.mid(0, 2));
+    const int monat = fuehrendeZahl(text.mid(3, 2));
+    const int jahr = fuehrendeZahl(text.mid(6, 4));
+    const int h = fuehrendeZahl(text.mid(11, 2));
+    const int m = fuehrendeZahl(text.mid(14, 2));
+    const int s = fuehrendeZahl(text.mid(17, 2));
+    const QDate d(jahr, monat, tag);
+    if (!d.isValid() || jahr < 100 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
+        return 0;
+    return datum::aus(d, QTime(h, m, s));
+}
+
+QString DauerText(const Kontext &ctx, qint32 sekunden)
+{
+    QString text;
+    qint64 rest = sekunden;
+    if (rest >= 3600) {
+        const qint64 h = rest / 3600;
+        text += QString::number(h) + QLatin1Char(' ') + ctx.Text(TextStd) + QLatin1Char(' ');
+        rest -= h * 3600;
+    }
+    if (rest >= 60) {
+        const qint64 m = rest / 60;
+        text += QString::number(m) + QLatin1Char(' ') + ctx.Text(TextMin) + QLatin1Char(' ');
+        rest -= m * 60;
+    }
+    if (rest > 0)
+        text += QString::number(rest) + QLatin1Char(' ') + ctx.Text(TextSek);
+    if (text.isEmpty())
+        text = QStringLiteral("0 ") + ctx.Text(TextSek);
+    return text;
+}
+
+QString ZeitraumText(const Kontext &ctx, double sekunden)
+{
+    QString text;
+    qint64 rest = std::isfinite(sekunden) && sekunden > 0 && sekunden < 9.0e15 ? std::llround(sekunden) : 0;
+    if (rest >= 3600) {
+        const qint64 tage = rest / 86400;
+        const qint64 stunden = (rest % 86400) / 3600;
+        if (tage != 0)
+            text += QString::number(tage) + QLatin1Char(' ') + ctx.Text(tage == 1 ? TextTag : TextTage)
+                    + QLatin1Char(' ');
+        text += QString::number(stunden) + QLatin1Char(' ') + ctx.Text(TextStd) + QLatin1Char(' ');
+        rest %= 3600;
+    }
+    if (rest >= 60) {
+        text += QString::number(rest / 60) + QLatin1Char(' ') + ctx.Text(TextMin) + QLatin1Char(' ');
+        rest %= 60;
+    }
+    if (rest > 0)
+        text += QString::number(rest) + QLatin1Char(' ') + ctx.Text(TextSek);
+    if (text.isEmpty())
+        text = QStringLiteral("0 ") + ctx.Text(TextSek);
+    return text;
+}
+
+QString MinutenText(const Kontext &ctx, qint16 minuten)
+{
+    QString text;
+    int rest = minuten;
+    if (rest >= 60) {
+        text += QString::number(rest / 60) + QLatin1Char(' ') + ctx.Text(TextStd) + QLatin1Char(' ');
+        rest %= 60;
+    }
+    if (rest > 0)
+        text += QString::number(rest) + QLatin1Char(' ') + ctx.Text(TextMin);
+    if (text.isEmpty())
+        text = QStringLiteral("0 ") + ctx.Text(TextMin);
+    return text;
+}
+
+qint32 ZyklusAusText(const QString &eingabe)
+{
+    QString t = eingabe.toUpper();
+    bool einheit = false;
+    double stunden = 0, minuten = 0, sekunden = 0;
+
+    int p = t.indexOf(QLatin1Char('H'));
+    if (p >= 0) {
+        if (!dauerZahl(t.left(p), stunden))
+            return -1;
+        t = t.mid(p + 1);
+        einheit = true;
+    }
+    p = t.indexOf(QLatin1Char('M'));
+    if (p >= 0) {
+        if (!dauerZahl(t.left(p), minuten))
+            return -1;
+        t = t.mid(p + 1);
+        if (t.startsWith(QLatin1String("IN")))
+            t = t.mid(2);
+        einheit = true;
+    }
+    p = t.indexOf(QLatin1Char('S'));
+    if (p >= 0) {
+        if (!dauerZahl(t.left(p), sekunden))
+            return -1;
+        t = t.mid(p + 1);
+        if (t.startsWith(QLatin1String("TD")))
+            return -1; // "Std" is hours in German: never read it as seconds
+        einheit = true;
+    }
+    if (!einheit)
+        return -1;
+    return static_cast<qint32>(std::nearbyint(stunden * 3600 + minuten * 60 + sekunden));
+}
+
+bool DatumZeitLesen(const Kontext &ctx, const QString &text, Datum &wert)
+{
+    const QStringList teile = text.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (teile.isEmpty() || teile.size() > 2)
+        return false;
+    const int reihenfolge = datumsReihenfolge(ctx);
+    const QString dTrenner = datumsTrenner(ctx), zTrenner = zeitTrenner(ctx);
+    bool hatDatum = false, hatZeit = false;
+    Datum tag = 0;
+    double anteil = 0;
+    for (const QString &tok : teile) {
+        Datum d = 0;
+        double z = 0;
+        if (!hatDatum && datumLesen(tok, reihenfolge, dTrenner, d)) {
+            tag = d;
+            hatDatum = true;
+        } else if (!hatZeit && zeitLesen(tok, zTrenner, z)) {
+            anteil = z;
+            hatZeit = true;
+        } else {
+            return false;
+        }
+    }
+    wert = tag >= 0 ? tag + anteil : tag - anteil;
+    return true;
+}
+
+namespace {
+
+int pruefe(const Kontext &ctx, const Zeitfeld &zeit, const Zeitfeld &datum, bool fokus, Datum &summe)
+{
+    const QString keinWert = QStringLiteral("---");
+    if (zeit.text == keinWert || datum.text == keinWert)
+        return -1;
+    auto fokusAuf = [fokus](const Zeitfeld &f) {
+        // A hidden box cannot take the focus; the code is returned all the same.
+        if (fokus && f.sichtbar && f.fokus)
+            f.fokus();
+    };
+    Datum z = 0, d = 0;
+    if (!DatumZeitLesen(ctx, zeit.text, z)) {
+        fokusAuf(zeit);
+        return 716;
+    }
+    if (!DatumZeitLesen(ctx, datum.text, d)) {
+        fokusAuf(datum);
+        return 715;
+    }
+    if (z >= 1) {
+        fokusAuf(zeit);
+        return 716;
+    }
+    if (d < 1) {
+        fokusAuf(datum);
+        return 715;
+    }
+    if (d < 32874) {
+        fokusAuf(datum);
+        return 717;
+    }
+    summe = d + z;
+    return 0;
+}
+
+} // namespace
+
+int PruefeZeitfeld(const Kontext &ctx, const Zeitfeld &zeit, const Zeitfeld &datum)
+{
+    Datum summe = 0;
+    return pruefe(ctx, zeit, datum, true, summe);
+}
+
+int PruefeZeitfeldAb(const Kontext &ctx, const Zeitfeld &zeit, const Zeitfeld &datum, Datum grenze)
+{
+    Datum summe = 0;
+    const int code = pruefe(ctx, zeit, datum, false, summe);
+    if (code != 0)
+        return code;
+    return summe < grenze - 0.00001 ? 718 : 0;
+}
+
+QString PufferText(const Kontext &ctx, const char *puffer, qsizetype groesse)
+{
+    if (!puffer || groesse <= 0)
+        return QString();
+    const qsizetype grenze = std::min<qsizetype>(groesse, ansi::PufferGroesse - 1);
+    qsizetype n = 0;
+    while (n < grenze && puffer[n] != '\0')
+        ++n;
+    return ansi::dekodieren(puffer, n, ansi::fuerSprache(ctx.Sprachbasis));
+}
+
+namespace {
+bool istTrenner(QChar c)
+{
+    return c == QLatin1Char('\\') || c == QLatin1Char('/');
+}
+qsizetype letzterTrenner(const QString &pfad)
+{
+    for (qsizetype i = pfad.size() - 1; i >= 0; --i)
+        if (istTrenner(pfad.at(i)))
+            return i;
+    return -1;
+}
+} // namespace
+
+QString OrdnerAusPfad(const QString &pfad)
+{
+    const qsizetype p = letzterTrenner(pfad);
+    if (p < 0)
+        return QString();
+    if (p == 0 && pfad.at(0) == QLatin1Char('/'))
+        return QStringLiteral("/"); // the root folder keeps its name
+    return pfad.left(p);
+}
+
+QString DateinameOhneEndung(const QString &pfad)
+{
+    const QString name = pfad.mid(letzterTrenner(pfad) + 1);
+    const qsizetype punkt = name.indexOf(QLatin1Char('.'));
+    if (punkt < 0 || punkt == name.size() - 1)
+        return name;
+    return name.left(punkt);
+}
+
+int PfadKuerzen(const QString &text, int grenze, QString &ergebnis)
+{
+    ergebnis = text;
+    if (text.size() > grenze) {
+        QList<qsizetype> trenner; // from the last one backwards
+        for (qsizetype i = text.size() - 1; i >= 1; --i)
+            if (istTrenner(text.at(i)))
+                trenner.append(i);
+        for (qsizetype k = 1; k < trenner.size() && ergebnis.size() > grenze; ++k)
+            ergebnis = text.left(trenner.at(k) + 1) + QStringLiteral("...") + text.mid(trenner.at(0));
+    }
+    return static_cast<int>(ergebnis.size());
+}
+
+void Warte(const Uhr &uhr, float sekunden)
+{
+    if (!(sekunden > 0))
+        return;
+    const qint64 start = uhr.tickMs();
+    const double dauer = static_cast<double>(sekunden) * 1000.0;
+    while (static_cast<double>(uhr.tickMs() - start) < dauer) {
+    }
+}
