@@ -1,0 +1,176 @@
+#pragma once
+// The simulated Kovinet bus library: ports with level converters or a bus
+// master, modem lines to remote buses, and simulated modules that answer the
+// logger command set. The program holds it as its BusBibliothek; the shared
+// library libkovinetsim exports the same functions as C symbols.
+#include "bus/BusBibliothek.h"
+#include "sim/SimUhr.h"
+#include "sim/Szenario.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace sim {
+
+class SimModul;
+class SimSegment;
+
+struct SimOptionen
+{
+    SimUhr *uhr = nullptr;           // null: the PC clock
+    QString zustandsDatei;           // empty: nothing is kept between runs
+    std::optional<double> latenz;    // unset: the scenario's factor; 0 switches it off
+};
+
+// Result codes the simulator returns beyond those of kv::Code.
+namespace code {
+inline constexpr int16_t NichtOffen = -4;        // no port open
+inline constexpr int16_t Pruefsumme = -21;       // garbled answer (fault knob)
+inline constexpr int16_t Kollision = -26;        // several modules answered at once
+inline constexpr int16_t Ungueltig = -36;        // argument out of range, not allowed now
+inline constexpr int16_t Verbindung = -37;       // line lost
+inline constexpr int16_t Waehlstring = -52;      // dial string not understood
+inline constexpr int16_t KeinTraeger = -53;      // no carrier
+inline constexpr int16_t LeitungWeg = -54;       // line down
+inline constexpr int16_t PasswortFalsch = -58;
+inline constexpr int16_t KeinModem = -59;
+} // namespace code
+
+class SimBus final : public BusBibliothek
+{
+public:
+    explicit SimBus(const Szenario &szenario, SimOptionen optionen = {});
+    ~SimBus() override;
+    SimBus(const SimBus &) = delete;
+    SimBus &operator=(const SimBus &) = delete;
+
+    // The state file's problem when it could not be read (empty when fine);
+    // the host shows it. The scenario's initial state is used instead.
+    QString zustandsFehler() const { return m_zustandsFehler; }
+    // Default place of the state file: beside the user's settings.
+    static QString standardZustandsDatei();
+
+    // --- BusBibliothek
+    int16_t KVOpenCom(int16_t port, int32_t baud, int16_t converter) override;
+    int16_t KVCloseCom() override;
+    int16_t KVTransmit(int16_t address, int16_t command, int16_t *status, double *value, int32_t *number) override;
+    int16_t KVTransmitString(int16_t address, int16_t command, int16_t *status, char *buffer, int32_t *number) override;
+    int16_t KVSysinit(int16_t address) override;
+    int16_t KVSearchAddresses(int16_t mode) override;
+    int32_t KVReadID(int16_t index) override;
+    int16_t KVReadAddress(int16_t index) override;
+    int16_t KVModemInitString(int16_t port, const char *text) override;
+    int16_t KVModemOpenCom(int16_t port, int16_t converter, const char *dial) override;
+    int16_t KVModemEnterPassword(const char *password) override;
+    int16_t KVModemCheckLine() override;
+    int16_t GetUnit(int32_t index, char *buffer) override;
+    int16_t GetMeasurement(int32_t index, char *buffer) override;
+    int16_t GetType(int32_t id, char *buffer) override;
+    int16_t GetErrorMessageRet(int32_t index, char *buffer) override;
+    int16_t GetStatusMessage(int32_t index, char *buffer) override;
+    int16_t GetErrorMessageFL(int32_t index, char *buffer) override;
+    int16_t GetVersionNumber() override;
+    int16_t SetAdditionalDelay(int32_t milliseconds) override;
+    int16_t SearchForComPorts(int16_t *ports, int16_t *count) override;
+
+    // --- fault knobs
+    void setzeFehlerrate(double anteil, int16_t fehlercode = code::Pruefsumme);   // per transfer
+    void setzeLeitungsabbruchNach(int uebertragungen);   // -1: never; counted from now
+    void setzePortBesetzt(int port, bool besetzt);
+    void setzeModemOhneTraeger(bool an);
+    void setzeFalschesPasswort(bool an);                 // every password is refused
+    void setzeWeckenOhneAntwort(int port, bool an);      // a converter that never wakes
+    void setzeLatenz(double faktor);
+
+    // --- test API (addresses on the bus that is open)
+    // The n-th call (from now, 1 = the next) of `befehl` at `adresse` answers
+    // `ergebnis` without reaching the module; n = 0: every call.
+    void setzeErgebnis(int adresse, int befehl, int nterAufruf, int16_t ergebnis);
+    void setzeErgebnisString(int adresse, int befehl, int nterAufruf, int16_t ergebnis);
+    // The n-th block read (224) at `adresse` delivers only `anzahl` values.
+    void kurzeLieferung(int adresse, int nterAufruf, int32_t anzahl);
+    // After the n-th call of `befehl` at `adresse` has been answered, run `aktion`.
+    void nachBefehl(int adresse, int befehl, int nterAufruf, std::function<void()> aktion);
+    // After the n-th call of `befehl` at `adresse`, the module's next record is made.
+    void neuerDatensatzNach(int adresse, int befehl, int nterAufruf);
+    // Values of the modules on the open bus equal the record's serial number
+    // (1 for the first record of a recording).
+    void setzeSeriennummerWerte(bool an);
+    // An external start signal for the module at `adresse`.
+    bool externerStart(int adresse);
+    // Calls of `befehl` at `adresse` so far, and all transfers so far.
+    int aufrufe(int adresse, int befehl) const;
+    qint64 uebertragungen() const { return m_uebertragungen; }
+    // The module whose channel has `adresse` on the open bus (null: none).
+    SimModul *modulAn(int adresse) const;
+    int kanalAn(int adresse) const;   // its channel index from 0, -1: none
+    bool offen() const { return m_offen != nullptr; }
+
+    double jetzt() const { return m_uhr->jetzt(); }
+
+private:
+    struct Skript
+    {
+        int adresse, befehl, nterAufruf, zaehler;
+        bool string;
+        int16_t ergebnis;
+        int32_t anzahl;   // short delivery
+        bool kurz;
+        std::function<void()> aktion;
+        bool nachher;
+    };
+
+    SimSegment *segmentFuer(int port) const;
+    const PortKonfig *portKonfig(int port) const;
+    int16_t vorUebertragung();
+    bool skriptVorher(int adresse, int befehl, bool string, int16_t *ergebnis, int32_t *kurz);
+    void skriptNachher(int adresse, int befehl, bool string);
+    void latenz(double bytes);
+    int16_t routeTransmit(int16_t address, int16_t command, int16_t *status, double *value, int32_t *number);
+    int16_t suche(bool schnell);
+    void zustandLaden();
+public:
+    void zustandSpeichern();   // after a change a module made
+private:
+    int16_t text(int art, int32_t index, char *buffer) const;
+
+    Szenario m_szenario;
+    std::unique_ptr<SimUhr> m_eigeneUhr;
+    SimUhr *m_uhr = nullptr;
+    QString m_zustandsDatei;
+    QString m_zustandsFehler;
+    double m_latenz = 0.0;
+    int32_t m_zusatzVerzoegerung = 0;
+
+    std::vector<std::unique_ptr<SimSegment>> m_segmente;   // one per port and per modem line
+    SimSegment *m_offen = nullptr;        // the bus in use
+    int m_offenPort = 0;
+    // modem line
+    int m_modemPort = 0;
+    QByteArray m_initString;
+    bool m_passwortOffen = false;         // line up, password asked
+    const ModemLeitung *m_leitung = nullptr;
+    bool m_leitungWeg = false;
+
+    std::vector<std::pair<uint32_t, int16_t>> m_suchTabelle;
+
+    // knobs
+    double m_fehlerRate = 0.0;
+    int16_t m_fehlerCode = code::Pruefsumme;
+    std::mt19937 m_zufall{4711};
+    qint64 m_abbruchNach = -1;
+    QHash<int, bool> m_besetzt, m_weckenAus;
+    bool m_ohneTraeger = false, m_falschesPasswort = false;
+
+    std::vector<Skript> m_skripte;
+    QHash<qint64, int> m_aufrufe;
+    qint64 m_uebertragungen = 0;
+};
+
+} // namespace sim
