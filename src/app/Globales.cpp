@@ -86,15 +86,15 @@ QString zeitTrenner(const Kontext &ctx)
     return ctx.einstellungen ? ctx.einstellungen->LocaleTimeSeparator : QStringLiteral(":");
 }
 
-// The leading digits of a text as a number (leading blanks skipped); -1 without digits.
+// The leading digits of a text as a number (leading blanks skipped; 0 without digits).
 int fuehrendeZahl(const QString &text)
 {
     int i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
         ++i;
-    int wert = -1;
+    int wert = 0;
     for (; i < text.size() && text.at(i).isDigit() && wert < 100000; ++i)
-        wert = (wert < 0 ? 0 : wert * 10) + text.at(i).digitValue();
+        wert = wert * 10 + text.at(i).digitValue();
     return wert;
 }
 
@@ -246,7 +246,7 @@ Datum ZeitstempelLesen(const QString &text)
     const int m = fuehrendeZahl(text.mid(14, 2));
     const int s = fuehrendeZahl(text.mid(17, 2));
     const QDate d(jahr, monat, tag);
-    if (!d.isValid() || jahr < 100 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
+    if (!d.isValid() || jahr < 100 || h > 23 || m > 59 || s > 59)
         return 0;
     return datum::aus(d, QTime(h, m, s));
 }
