@@ -1,0 +1,220 @@
+// A window with one diagram fed with generated logger-like series: two
+// temperature loggers (one with a gap), a humidity series on the right axis
+// and a long one-second series. Options:
+//   --lang de|en|cs|fr|es     language of the control
+//   --shots DIR               write screenshots of a few states and a PDF, then quit
+#include "plotvane/Datumswert.h"
+#include "plotvane/Diagram.h"
+#include "plotvane/PlotvaneGemeinsam.h"
+#include "plotvane/PlotvaneSpeicher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTimer>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+constexpr double Minute = 1.0 / 1440.0;
+
+struct Reihe {
+    QVector<double> t, y;
+};
+
+// A day-night temperature curve with some noise, one value per minute.
+Reihe temperatur(double start, int minuten, double mittel, double schwankung, double phase, bool luecke)
+{
+    Reihe r;
+    unsigned zufall = 12345u + static_cast<unsigned>(mittel * 10);
+    for (int i = 0; i < minuten; ++i) {
+        const double t = start + i * Minute;
+        zufall = zufall * 1103515245u + 12345u;
+        const double rauschen = ((zufall >> 16) % 1000) / 1000.0 - 0.5;
+        double v = mittel + schwankung * std::sin(2 * M_PI * (t - start) + phase) + 0.3 * rauschen;
+        if (luecke && i > minuten / 2 && i < minuten / 2 + 240)
+            v = 1e308;   // four hours without data
+        r.t << t;
+        r.y << std::round(v * 100) / 100;
+    }
+    return r;
+}
+
+Reihe feuchte(double start, int minuten)
+{
+    Reihe r;
+    for (int i = 0; i < minuten; ++i) {
+        const double t = start + i * Minute;
+        r.t << t;
+        r.y << std::round((55 - 12 * std::sin(2 * M_PI * (t - start) + 0.4) + 3 * std::sin(i / 37.0)) * 10) / 10;
+    }
+    return r;
+}
+
+Reihe lang(double start, int sekunden)
+{
+    Reihe r;
+    r.t.reserve(sekunden);
+    r.y.reserve(sekunden);
+    unsigned zufall = 99u;
+    for (int i = 0; i < sekunden; ++i) {
+        zufall = zufall * 1664525u + 1013904223u;
+        const double t = start + i / 86400.0;
+        r.t << t;
+        r.y << 18 + 4 * std::sin(2 * M_PI * (t - start) * 1.0) + ((zufall >> 8) % 1000) / 400.0;
+    }
+    return r;
+}
+
+int sprache(const QString &s)
+{
+    if (s == QLatin1String("de")) return 1000;
+    if (s == QLatin1String("cs")) return 3000;
+    if (s == QLatin1String("es")) return 4000;
+    if (s == QLatin1String("fr")) return 5000;
+    return 2000;
+}
+
+QLocale localeFuer(int basis)
+{
+    switch (basis) {
+    case 1000: return QLocale(QLocale::German, QLocale::Germany);
+    case 3000: return QLocale(QLocale::Czech, QLocale::CzechRepublic);
+    case 4000: return QLocale(QLocale::Spanish, QLocale::Spain);
+    case 5000: return QLocale(QLocale::French, QLocale::France);
+    default: return QLocale(QLocale::English, QLocale::UnitedKingdom);
+    }
+}
+
+struct Fenster {
+    QMainWindow haupt;
+    Diagram *diagramm = nullptr;
+    double start = 0;
+};
+
+void fuelle(Fenster &f, bool zweiAchsen, bool langeReihe)
+{
+    Diagram &d = *f.diagramm;
+    d.setIsBatched(true);
+    const Reihe a = temperatur(f.start, 3 * 1440, 21, 3, 0, false);
+    const Reihe b = temperatur(f.start, 3 * 1440, 16, 5, 0.8, true);
+    d.SeriesAdd(QStringLiteral("Office 1"), 0, 1, 1, a.t.size(), a.t, a.y, QStringLiteral("°C"),
+                QStringLiteral("Temperature"), false, 0, 0);
+    d.SeriesAdd(QStringLiteral("Cold store"), 0, 2, 1, b.t.size(), b.t, b.y, QStringLiteral("°C"),
+                QStringLiteral("Temperature"), false, 0, 0);
+    if (zweiAchsen) {
+        const Reihe h = feuchte(f.start, 3 * 1440);
+        d.SeriesAdd(QStringLiteral("Office 1"), 0, 1, 2, h.t.size(), h.t, h.y, QStringLiteral("%rH"),
+                    QStringLiteral("Humidity"), false, 0, 0);
+    }
+    if (langeReihe) {
+        const Reihe l = lang(f.start, 3 * 86400);
+        d.SeriesAdd(QStringLiteral("C:\\data\\2024\\march\\hall.lx1"), 0, 3, 1, l.t.size(), l.t, l.y,
+                    QStringLiteral("°C"), QStringLiteral("Temperature"), false, 0, 0);
+    }
+    d.setIsBatched(false);
+    d.ZoomAll();
+}
+
+void zeigeCursor(Diagram &d, double anteilX, double anteilY)
+{
+    QWidget *w = d.chartWidget();
+    const QRect p = d.chart().plotRect();
+    const QPointF pos(p.left() + p.width() * anteilX, p.top() + p.height() * anteilY);
+    QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+std::unique_ptr<Fenster> neuesFenster(int basis, const QString &titel)
+{
+    auto f = std::make_unique<Fenster>();
+    f->diagramm = new Diagram(&f->haupt);
+    f->diagramm->SetLanguage(static_cast<short>(basis));
+    f->haupt.setCentralWidget(f->diagramm);
+    f->haupt.setWindowTitle(titel);
+    f->haupt.resize(960, 600);
+    f->start = pvdatum::ausDatumZeit(2024, 3, 11, 0, 0, 0);
+    return f;
+}
+
+void speichere(Fenster &f, const QString &pfad)
+{
+    QApplication::processEvents();
+    f.haupt.grab().save(pfad);
+}
+
+int screenshots(const QString &ordner, int basis, const QString &kuerzel)
+{
+    QDir().mkpath(ordner);
+    auto datei = [&](const char *name) { return ordner + QLatin1Char('/') + kuerzel + QLatin1Char('_') + QLatin1String(name) + QStringLiteral(".png"); };
+    {
+        auto f = neuesFenster(basis, QStringLiteral("Diagram 1"));
+        f->diagramm->setTitel(QStringLiteral("Office and cold store"));
+        f->haupt.show();
+        fuelle(*f, false, true);
+        zeigeCursor(*f->diagramm, 0.37, 0.5);
+        speichere(*f, datei("one_axis"));
+    }
+    {
+        auto f = neuesFenster(basis, QStringLiteral("Diagram 2"));
+        f->diagramm->setTitel(QStringLiteral("Office climate"));
+        f->haupt.show();
+        fuelle(*f, true, false);
+        if (!f->diagramm->IsShowingLegend())
+            f->diagramm->ToggleLegende();
+        zeigeCursor(*f->diagramm, 0.62, 0.3);
+        speichere(*f, datei("two_axes_legend"));
+        // zoomed to half a day with symbols and a data label
+        double t0 = f->start + 1.25, t1 = f->start + 1.5;
+        f->diagramm->ZoomExplizit(1, t0, t1, 8, 26);
+        f->diagramm->SetSymbole(-1);
+        f->diagramm->LabelAdd(1, 1, 1440 + 420, QStringLiteral("door open"));
+        zeigeCursor(*f->diagramm, 0.45, 0.4);
+        speichere(*f, datei("zoomed_symbols"));
+        if (kuerzel == QLatin1String("en")) {
+            QPdfWriter pdf(ordner + QStringLiteral("/print.pdf"));
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageOrientation(QPageLayout::Landscape);
+            pdf.setResolution(300);
+            f->diagramm->PrintToDestination(&pdf, 10, 10, 270, 180);
+        }
+        f->diagramm->SetSymbole(0);
+        if (f->diagramm->IsShowingLegend())
+            f->diagramm->ToggleLegende();
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("Language: de, en, cs, fr, es."), QStringLiteral("code"),
+                            QStringLiteral("en"));
+    QCommandLineOption shots(QStringLiteral("shots"), QStringLiteral("Write screenshots into a folder and quit."),
+                             QStringLiteral("dir"));
+    parser.addOption(lang);
+    parser.addOption(shots);
+    parser.process(app);
+    // the demo keeps its settings to itself
+    PlotvaneSpeicher::setzen(std::make_shared<PlotvaneSpeicherImSpeicher>());
+    const int basis = sprache(parser.value(lang));
+    PlotvaneGemeinsam::setzeLocale(localeFuer(basis));
+    if (parser.isSet(shots)) {
+        screenshots(parser.value(shots), basis, parser.value(lang));
+        return 0;
+    }
+    auto f = neuesFenster(basis, QStringLiteral("Plotvane demo"));
+    f->diagramm->setTitel(QStringLiteral("Office climate"));
+    f->haupt.show();
+    fuelle(*f, true, true);
+    return app.exec();
+}

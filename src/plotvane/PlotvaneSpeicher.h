@@ -1,0 +1,45 @@
+#pragma once
+#include "plotvane/PlotvaneExport.h"
+
+#include <QMap>
+#include <QString>
+
+#include <memory>
+
+// The per-user store the diagram keeps its settings in: section/key -> text,
+// under the application name "Plotvane".
+class PLOTVANE_EXPORT PlotvaneSpeicher
+{
+public:
+    virtual ~PlotvaneSpeicher() = default;
+    virtual QString lesen(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const = 0;
+    virtual void schreiben(const QString &abschnitt, const QString &schluessel, const QString &wert) = 0;
+
+    // The store every diagram of the process uses (the user's settings file
+    // unless replaced, e.g. by a test).
+    static PlotvaneSpeicher &aktuell();
+    static void setzen(std::shared_ptr<PlotvaneSpeicher> speicher);
+};
+
+// QSettings: the user's store (organisation "Velmorante", application
+// "Plotvane"), or an INI file at a given path.
+class PLOTVANE_EXPORT PlotvaneSpeicherDatei final : public PlotvaneSpeicher
+{
+public:
+    PlotvaneSpeicherDatei();
+    explicit PlotvaneSpeicherDatei(const QString &iniPfad);
+    QString lesen(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const override;
+    void schreiben(const QString &abschnitt, const QString &schluessel, const QString &wert) override;
+
+private:
+    QString m_pfad;
+};
+
+// In memory, for tests and for hosts that keep settings themselves.
+class PLOTVANE_EXPORT PlotvaneSpeicherImSpeicher final : public PlotvaneSpeicher
+{
+public:
+    QString lesen(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const override;
+    void schreiben(const QString &abschnitt, const QString &schluessel, const QString &wert) override;
+    QMap<QString, QString> werte;   // "section/key" -> text
+};
