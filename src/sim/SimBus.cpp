@@ -340,12 +340,19 @@ int16_t SimBus::suche(bool schnell)
     if (s.master && t < s.masterBereitAb)
         return 0;
     if (schnell) {
-        for (int a = 1; a <= 250; ++a) {
+        // Rising addresses until every module present has answered (the
+        // converter counts them with one broadcast first).
+        size_t erwartet = 0;
+        for (const auto &m : s.module) {
+            for (int k = 0; k < m->kanalZahl(); ++k)
+                erwartet += k == 0 || m->adresse(k) != m->adresse(0);
+        }
+        for (int a = 0; a <= 250 && m_suchTabelle.size() < erwartet; ++a) {
             latenz(BytesProBefehl);
             SimSegment::Treffer treffer;
             const int n = s.finde(a, &treffer);
             if (n == 0)
-                break;
+                continue;
             if (n > 1) {
                 m_suchTabelle.clear();
                 return code::Kollision;

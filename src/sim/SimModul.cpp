@@ -111,7 +111,7 @@ qint64 SimModul::gemacht(const Rec &r, double t) const
         return r.anzahl;
     if (t < r.start)
         return 0;
-    return qint64(std::floor((t - r.start) / r.zyklus + 1e-9)) + 1;
+    return qint64(std::floor((t - r.start + 1e-4) / r.zyklus)) + 1;
 }
 
 qint64 SimModul::imSpeicher(const Rec &r, double t) const
@@ -365,7 +365,9 @@ void SimModul::ladeZustand(const QJsonObject &o)
         k.steigung = c.value(QStringLiteral("slope")).toDouble(k.steigung);
         k.einheit = c.value(QStringLiteral("unit")).toInt(k.einheit);
         k.messart = c.value(QStringLiteral("kind")).toInt(k.messart);
-        k.dp = std::clamp(c.value(QStringLiteral("decimals")).toInt(k.dp), 0, 6);
+        const int dp = c.value(QStringLiteral("decimals")).toInt(k.dp);
+        if (dp >= 0 && dp <= 6)
+            k.dp = dp;
         k.anzeigeMin = c.value(QStringLiteral("displayMin")).toDouble(k.anzeigeMin);
         k.anzeigeMax = c.value(QStringLiteral("displayMax")).toDouble(k.anzeigeMax);
     }

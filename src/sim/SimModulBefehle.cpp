@@ -196,10 +196,9 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
 
     switch (befehl) {
     case 0: {   // measured value
-        double v = std::round(signal(kanal, modulzeit) * std::pow(10.0, k.dp)) / std::pow(10.0, k.dp);
-        if (kk.signal.fehlerRate > 0)
-            v = wert(kanal, modulzeit, 0) >= 100000000.0 && !m_seriennummer ? wert(kanal, modulzeit, 0) : v;
-        *value = v;
+        const double p = std::pow(10.0, std::clamp(k.dp, 0, 6));
+        const double fehler = m_seriennummer ? 0.0 : wert(kanal, modulzeit, 0);
+        *value = fehler >= 100000000.0 ? fehler : std::round(signal(kanal, modulzeit) * p) / p;
         *status = statusWort(kanal, t) != 0 ? 1 : 0;
         return Ok;
     }
@@ -428,10 +427,10 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
         if (m_zustand == Aufzeichnung) {
             const Rec &r = m_recs.back();
             const double naechster = r.start + double(gemacht(r, t)) * r.zyklus;
-            v = std::max(1.0, std::ceil(naechster - t - 1e-9));
+            v = std::max(1.0, std::ceil(naechster - t - 1e-4));
         } else if (m_zustand == WartetAlarm || m_zustand == WartetExtern || m_zustand == WartetZeit) {
             if (m_geplant > 0)
-                v = m_k.uhr ? (m_geplant + m_versatz) / 86400.0 : std::ceil((m_geplant - t) / 60.0 - 1e-9);
+                v = m_k.uhr ? (m_geplant + m_versatz) / 86400.0 : std::ceil((m_geplant - t - 1e-4) / 60.0);
         }
         *value = v;
         return Ok;

@@ -51,7 +51,7 @@ bool SimSegment::adresseZuweisen(uint32_t id, int adresse)
         gemeinsam = gemeinsam && m->adresse(k) == m->adresse(0);
     if (t.kanal == 0 && gemeinsam) {
         for (int k = 0; k < m->kanalZahl(); ++k)
-            m->setzeAdresse(k, std::min(250, adresse + k));
+            m->setzeAdresse(k, std::min(adresse == 251 ? 251 : 250, adresse + k));
     } else {
         m->setzeAdresse(t.kanal, adresse);
     }

@@ -1,0 +1,134 @@
+// The state file, the scenario reader and the clock of the default loggers.
+#include "SimTestHilfe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace simtest;
+using sim::SimBus;
+using sim::VirtuelleUhr;
+
+namespace {
+const char *EinLogger = R"({"ports":[{"port":2,"modules":[{"id":"01200101","cycle":60,"memory":1000,
+    "channels":[{"address":1,"designation":"Room","alarm":{"min":10,"max":30}}]}]}]})";
+}
+
+TEST(SimZustand, WhatTheUserChangesSurvivesARestart)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("sub/state.json"));
+    VirtuelleUhr uhr;
+    {
+        auto bus = ausJson(EinLogger, &uhr, datei);
+        ASSERT_TRUE(bus);
+        ASSERT_EQ(bus->KVOpenCom(2, 4800, 6), 0);
+        int16_t r = 0;
+        txString(*bus, 1, 2, &r, "K\xFC" "hlraum");
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(tx(*bus, 1, 102, 12.5).ergebnis, 0);
+        EXPECT_EQ(tx(*bus, 1, 226, 0, 300).ergebnis, 0);
+        EXPECT_EQ(tx(*bus, 1, 234, uhr.jetzt() + 0.5 / 24).ergebnis, 0);
+        EXPECT_EQ(tx(*bus, 1, 227, 0, 6).ergebnis, 0);
+        EXPECT_EQ(tx(*bus, 1, 13, 0, 0x01200101).ergebnis, 0);
+        EXPECT_TRUE(bus->zustandsFehler().isEmpty());
+    }
+    EXPECT_TRUE(QFile::exists(datei));
+    uhr.vorSekunden(3000);
+    auto bus = ausJson(EinLogger, &uhr, datei);
+    ASSERT_TRUE(bus);
+    EXPECT_TRUE(bus->zustandsFehler().isEmpty()) << qPrintable(bus->zustandsFehler());
+    ASSERT_EQ(bus->KVOpenCom(2, 4800, 6), 0);
+    int16_t r = 0;
+    EXPECT_EQ(txString(*bus, 1, 1, &r), QByteArray("K\xFC" "hlraum"));
+    EXPECT_EQ(tx(*bus, 1, 22).wert, 12.5);
+    EXPECT_EQ(tx(*bus, 1, 225).zahl, 300);
+    EXPECT_EQ(tx(*bus, 1, 229).zahl, 1);
+    EXPECT_EQ(tx(*bus, 1, 228).zahl, 11) << "recorded on while the program was closed";
+    EXPECT_NEAR(tx(*bus, 1, 233).wert - uhr.jetzt(), 0.5 / 24, 1e-6);
+}
+
+TEST(SimZustand, CorruptStateFileIsReportedAndReplaced)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("state.json"));
+    for (const QByteArray &inhalt : {QByteArray("{ not json"), QByteArray("[1,2,3]"), QByteArray("{\"modules\": 5}")}) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        f.close();
+        VirtuelleUhr uhr;
+        auto bus = ausJson(EinLogger, &uhr, datei);
+        ASSERT_TRUE(bus);
+        EXPECT_TRUE(bus->zustandsFehler().contains(QDir::toNativeSeparators(datei))) << qPrintable(bus->zustandsFehler());
+        ASSERT_EQ(bus->KVOpenCom(2, 4800, 6), 0);
+        int16_t r = 0;
+        EXPECT_EQ(txString(*bus, 1, 1, &r), QByteArray("Room"));
+        EXPECT_TRUE(QFile::exists(datei + QStringLiteral(".corrupt")));
+        auto wieder = ausJson(EinLogger, &uhr, datei);
+        EXPECT_TRUE(wieder->zustandsFehler().isEmpty()) << "the replacement reads back";
+    }
+    // Values out of range in an otherwise good file are ignored, not trusted.
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"modules":{"port2#0":{"id":"01200101","state":99,"cycle":-5,"recordings":[[1,0,5],"x"],
+        "channels":[{"address":9999,"decimals":400},{},{}]}}})");
+    f.close();
+    VirtuelleUhr uhr;
+    auto bus = ausJson(EinLogger, &uhr, datei);
+    ASSERT_EQ(bus->KVOpenCom(2, 4800, 6), 0);
+    EXPECT_EQ(tx(*bus, 1, 229).zahl, 0);
+    EXPECT_EQ(tx(*bus, 1, 225).zahl, 60);
+    EXPECT_EQ(tx(*bus, 1, 204).zahl, 1);
+}
+
+TEST(SimSzenario, RejectsBadScenariosWithThePlace)
+{
+    struct Fall { const char *json; const char *teil; };
+    const Fall faelle[] = {
+        {"[1]", "JSON object"},
+        {"{\"ports\":[{\"port\":0}]}", "ports[0]"},
+        {"{\"ports\":[{\"port\":2},{\"port\":2}]}", "twice"},
+        {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"12AB0000\",\"channels\":[{\"address\":1}]}]}]}", "id"},
+        {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"channels\":[]}]}]}", "1 to 10 channels"},
+        {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"channels\":[{\"address\":300}]}]}]}", "channels[0]"},
+        {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"cycle\":\"5x\",\"channels\":[{\"address\":1}]}]}]}", "duration"},
+        {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"state\":\"running\",\"channels\":[{\"address\":1}]}]}]}", "state"},
+        {"{\"ports\":[{\"port\":3,\"lines\":[{\"number\":\"123\"}]}]}", "modem"},
+    };
+    for (const Fall &f : faelle) {
+        QString fehler;
+        EXPECT_FALSE(sim::Szenario::ausJson(QByteArray(f.json), &fehler).has_value()) << f.json;
+        EXPECT_TRUE(fehler.contains(QLatin1String(f.teil))) << qPrintable(fehler);
+    }
+    QString fehler;
+    EXPECT_FALSE(sim::Szenario::ausDatei(QStringLiteral("/nonexistent/x.json"), &fehler));
+    EXPECT_TRUE(fehler.contains(QLatin1String("/nonexistent/x.json")));
+}
+
+TEST(SimSzenario, DefaultLoggersClockOffsetsAndChannelIds)
+{
+    VirtuelleUhr uhr;
+    sim::SimOptionen o;
+    o.uhr = &uhr;
+    o.latenz = 0.0;
+    SimBus bus(sim::Szenario::standard(), o);
+    ASSERT_EQ(bus.KVOpenCom(2, 4800, 6), 0);
+    EXPECT_NEAR(tx(bus, 1, 233).wert, uhr.jetzt(), 1e-6);
+    EXPECT_GT((tx(bus, 8, 233).wert - uhr.jetzt()) * 1440.0, 10.0) << "a clock more than ten minutes off";
+    EXPECT_EQ(tx(bus, 1, 228).zahl, 43201) << "a minute logger for the last 30 days";
+    EXPECT_EQ(tx(bus, 7, 233).ergebnis, -38) << "a logger without clock";
+    int16_t r = 0;
+    txString(bus, 9, 1, &r);
+    EXPECT_EQ(r, -38) << "a logger without designations";
+    EXPECT_EQ(tx(bus, 9, 3).zahl & 0x9000, 0x9000) << "system error and battery low";
+    EXPECT_EQ(tx(bus, 12, 254).zahl, 75);
+    EXPECT_EQ(tx(bus, 11, 216).wert + 2048, 900) << "pulse period";
+    EXPECT_EQ(tx(bus, 11, 218).zahl, 10);
+    char b[256];
+    bus.GetUnit(tx(bus, 2, 202).zahl, b);
+    EXPECT_STREQ(b, "\xB0" "C");
+    EXPECT_EQ(tx(bus, 3, 202).zahl, 10);
+    EXPECT_EQ(tx(bus, 3, 199).zahl, 10);
+    EXPECT_EQ(tx(bus, 6, 12).zahl, 0x05200111);
+}
