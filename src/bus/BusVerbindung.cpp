@@ -1,6 +1,7 @@
 #include "bus/BusVerbindung.h"
 
 #include "app/Ansi.h"
+#include "app/Globales.h"
 #include "app/Kontext.h"
 #include "app/Meldungen.h"
 #include "bus/BusBibliothek.h"
@@ -33,27 +34,6 @@ constexpr int WeckenVersucheMax = 200;
 
 constexpr int VersucheUebertragen = 3;
 constexpr int VersucheString = 4;
-
-// Hours, minutes and seconds as the program writes durations.
-QString dauerText(const Kontext &ctx, int32_t s)
-{
-    QString t;
-    if (s >= 3600) {
-        const int32_t h = s / 3600;
-        t += QString::number(h) + QLatin1Char(' ') + ctx.Text(872) + QLatin1Char(' ');
-        s -= h * 3600;
-    }
-    if (s >= 60) {
-        const int32_t m = s / 60;
-        t += QString::number(m) + QLatin1Char(' ') + ctx.Text(871) + QLatin1Char(' ');
-        s -= m * 60;
-    }
-    if (s > 0)
-        t += QString::number(s) + QLatin1Char(' ') + ctx.Text(870);
-    if (t.isEmpty())
-        t = QStringLiteral("0 ") + ctx.Text(870);
-    return t;
-}
 
 QString com(int16_t port)
 {
@@ -208,7 +188,7 @@ int16_t BusVerbindung::OeffneFernverbindung(int16_t port, int16_t konverter, QSt
         return KeineBibliothek;
     }
     if (!RufnummerZulaessig(rufnummer)) {
-        meldung(meldungen, m_ctx.Text(268) + QLatin1Char('\n') + rufnummer, mb::Exclamation, titel);
+        meldung(meldungen, m_ctx.Text(714) + QLatin1Char('\n') + rufnummer, mb::Exclamation, titel);
         return RufnummerUngueltig;
     }
     nummer = waehlText;
@@ -553,5 +533,5 @@ QString BusVerbindung::Restzeit(int32_t n) const
 {
     if (n <= 0)
         return QStringLiteral("-");
-    return dauerText(m_ctx, RestzeitSekunden(n));
+    return DauerText(m_ctx, RestzeitSekunden(n));
 }

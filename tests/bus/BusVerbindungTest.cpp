@@ -1,5 +1,6 @@
 // Connection handling and transfers against a scripted bus library.
 #include "FakeBus.h"
+#include "VerbindungsDoubles.h"
 
 #include "app/Kontext.h"
 #include "app/SpeicherImSpeicher.h"
@@ -15,59 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class Anzeige final : public VerbindungsAnzeige
-{
-public:
-    void panel3Bild(Bild b) override { bild = b; }
-    void panel3Text(const QString &t) override { text3 = t; }
-    void panel4Text(const QString &t) override { text4 = t; }
-    Bild bild = Bild::Keins;
-    QString text3, text4 = QStringLiteral("countdown");
-};
-
-class Abfrage final : public PasswortAbfrage
-{
-public:
-    QString gespeichertesPasswort() override { return gespeichert; }
-    bool abfragen() override
-    {
-        ++gefragt;
-        return erfolg;
-    }
-    QString gespeichert;
-    bool erfolg = true;
-    int gefragt = 0;
-};
-
-// A progress window that remembers whether it is shown.
-class Fenster final : public Fortschritt
-{
-public:
-    void zeigen() override { sichtbar_ = true; }
-    void schliessen() override { sichtbar_ = false; }
-    bool sichtbar() const override { return sichtbar_; }
-    void setzeTitel(const QString &t) override { titel = t; }
-    void setzeWert(int) override {}
-    void balkenSichtbar(bool) override {}
-    void setzeRest(const QString &t) override { rest = t; }
-    void restOben(bool) override {}
-    void setzeShowCancel(bool) override {}
-    bool cancel() const override { return false; }
-    void setzeCancel(bool) override {}
-    void auffrischen() override {}
-    bool sichtbar_ = false;
-    QString titel, rest;
-};
-
-// Moves 10 ms forward every time it is read, like time passing during bus calls.
-class LaufendeUhr final : public Uhr
-{
-public:
-    Datum jetzt() const override { return 45000.5; }
-    qint64 tickMs() const override { return t += 10; }
-    mutable qint64 t = 0;
-};
 
 struct Umgebung : ::testing::Test
 {
@@ -351,8 +299,10 @@ TEST_F(Umgebung, DiallingFailuresCleanUp)
 
     // A number that is not a phone number is never sent to the modem.
     bus.waehlTexte.clear();
-    for (const char *falsch : {"123;ATZ", "12\r34", "", "0800 ABC"})
+    for (const char *falsch : {"123;ATZ", "12\r34", "", "0800 ABC"}) {
         EXPECT_EQ(waehlen(QString::fromLatin1(falsch)), BusVerbindung::RufnummerUngueltig) << falsch;
+        EXPECT_TRUE(meldungen.letzte().text.startsWith(ctx.Text(714) + QLatin1Char('\n'))) << falsch;
+    }
     EXPECT_TRUE(bus.waehlTexte.isEmpty());
     EXPECT_TRUE(BusVerbindung::RufnummerZulaessig(QStringLiteral("+49 (30) 123-45,,6#*W9")));
 }
