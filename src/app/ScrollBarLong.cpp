@@ -104,11 +104,21 @@ qint32 SBL_Wert(SBL_Zustand &z)
         return z.WertLang;
     }
     z.Beschaeftigt = true;
-    z.WertLang = alsLang(qint64(z.WertLang) + l->Value() - z.LeistenWert);
-    if (l->Value() == l->Max())
+    const int wert = l->Value();
+    if (wert == l->Max()) {
         z.WertLang = z.MaxLang;
-    else if (l->Value() == l->Min())
+    } else if (wert == l->Min()) {
         z.WertLang = z.MinLang;
+    } else if (wert != z.LeistenWert && l->Max() > l->Min()) {
+        // The thumb was dragged: the position follows it in proportion, and the
+        // control is left where the user holds it.
+        z.WertLang = alsLang(z.MinLang + std::llround(double(wert - l->Min()) * (qint64(z.MaxLang) - z.MinLang)
+                                                      / (l->Max() - l->Min())));
+        z.LeistenWert = static_cast<qint16>(wert);
+        z.Beschaeftigt = false;
+        z.Gezogen = false;
+        return z.WertLang;
+    }
     SBL_Abgleichen(z);
     z.Beschaeftigt = false;
     z.Gezogen = false;
