@@ -120,7 +120,7 @@ int main()
     std::vector<double> gelesen(static_cast<size_t>(Werte)), direkt(static_cast<size_t>(Werte));
     double besteBus = 1e9, besteDirekt = 1e9;
     int32_t abstand = 0;
-    for (int lauf = 0; lauf < 5; ++lauf) {
+    for (int lauf = 0; lauf < 7; ++lauf) {
         auto t0 = std::chrono::steady_clock::now();
         if (!leseUeberBus(v, gelesen, abstand)) {
             std::fprintf(stderr, "bus read failed\n");
@@ -144,6 +144,8 @@ int main()
     for (qint64 i = 0; i < Werte; ++i)
         abweichend += gelesen[size_t(i)] != direkt[size_t(i)];
 
+    // Best of several runs each; on a busy machine the difference can come out
+    // slightly negative, which counts as no overhead.
     const double overhead = std::max(0.0, besteBus - besteDirekt) / double(Werte) * 1e6;
     std::printf("values %lld, blocks of %d, pointer offset %d, differing values %lld\n", (long long)Werte, Block,
                 abstand, (long long)abweichend);

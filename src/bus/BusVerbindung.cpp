@@ -362,8 +362,13 @@ void BusVerbindung::SchliesseAnschluss()
     m_port = 0;
     m_konverter = 0;
     m_waehlText.clear();
-    if (PruefeMenues)
-        PruefeMenues();
+    if (PruefeMenues) {
+        try {
+            PruefeMenues();
+        } catch (...) {
+            // closing never fails because of the menus
+        }
+    }
 }
 
 // ---------------------------------------------------------------- transfers
@@ -374,7 +379,10 @@ int16_t BusVerbindung::Uebertragen(int16_t adresse, int16_t befehl, int16_t &sta
     BusBibliothek *bus = m_ctx.bus;
     if (!bus)
         return KeineBibliothek;
-    const double wertVorher = wert ? *wert : 0.0;
+    double ersatz = 0.0;   // the library always gets a value to write to
+    if (!wert)
+        wert = &ersatz;
+    const double wertVorher = *wert;
     const int32_t nummerVorher = nummer;
     int16_t r = bus->KVTransmit(adresse, befehl, &status, wert, &nummer);
     if (r >= 0 || !FernverbindungOffen || endgueltig(r))
@@ -383,8 +391,7 @@ int16_t BusVerbindung::Uebertragen(int16_t adresse, int16_t befehl, int16_t &sta
     const int16_t erstes = r;
     int versuche = 1;
     while (versuche < VersucheUebertragen) {
-        if (wert)
-            *wert = wertVorher;
+        *wert = wertVorher;
         nummer = nummerVorher;
         ++versuche;
         r = bus->KVTransmit(adresse, befehl, &status, wert, &nummer);
