@@ -99,7 +99,7 @@ public:
     void nachBefehl(int adresse, int befehl, int nterAufruf, std::function<void()> aktion);
     // After the n-th call of `befehl` at `adresse`, the module's next record is made.
     void neuerDatensatzNach(int adresse, int befehl, int nterAufruf);
-    // Values of the modules on the open bus equal the record's serial number
+    // Recorded values of every module equal the record's serial number
     // (1 for the first record of a recording).
     void setzeSeriennummerWerte(bool an);
     // An external start signal for the module at `adresse`.
@@ -135,9 +135,7 @@ private:
     int16_t routeTransmit(int16_t address, int16_t command, int16_t *status, double *value, int32_t *number);
     int16_t suche(bool schnell);
     void zustandLaden();
-public:
-    void zustandSpeichern();   // after a change a module made
-private:
+    void zustandSpeichern();   // after every change a module made
     int16_t text(int art, int32_t index, char *buffer) const;
 
     Szenario m_szenario;

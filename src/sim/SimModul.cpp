@@ -51,6 +51,11 @@ SimModul::SimModul(const ModulKonfig &konfig, double jetzt) : m_k(konfig)
         k.dp = kk.dp;
         k.anzeigeMin = kk.anzeigeMin;
         k.anzeigeMax = kk.anzeigeMax;
+        // Settings as the module holds them, so that writing one back is exact.
+        runde(&k.alarmMin, k.dp, -1e6, 1e6);
+        runde(&k.alarmMax, k.dp, -1e6, 1e6);
+        runde(&k.offset, k.dp, -1000.0, 1000.0);
+        runde(&k.steigung, kk.steigungDp, 50.0, 200.0);
         m_kanal.push_back(k);
     }
     // A factory-fresh module answers with all its channels at address 0.
