@@ -132,13 +132,14 @@ int16_t SimBus::vorUebertragung()
         return code::NichtOffen;
     if (m_passwortOffen)
         return kv::PasswortNoetig;
+    // A dropped line leaves the bus silent; KVModemCheckLine tells why.
     if (m_leitungWeg)
-        return code::Verbindung;
+        return KeineAntwort;
     ++m_uebertragungen;
     if (m_abbruchNach >= 0) {
         if (m_abbruchNach == 0) {
             m_leitungWeg = true;
-            return code::Verbindung;
+            return KeineAntwort;
         }
         --m_abbruchNach;
     }
@@ -334,7 +335,7 @@ int16_t SimBus::suche(bool schnell)
     if (m_passwortOffen)
         return kv::PasswortNoetig;
     if (m_leitungWeg)
-        return code::Verbindung;
+        return KeineAntwort;
     SimSegment &s = *m_offen;
     const double t = m_uhr->jetzt() * 86400.0;
     if (s.master && t < s.masterBereitAb)

@@ -34,7 +34,6 @@ inline constexpr int16_t NichtOffen = -4;        // no port open
 inline constexpr int16_t Pruefsumme = -21;       // garbled answer (fault knob)
 inline constexpr int16_t Kollision = -26;        // several modules answered at once
 inline constexpr int16_t Ungueltig = -36;        // argument out of range, not allowed now
-inline constexpr int16_t Verbindung = -37;       // line lost
 inline constexpr int16_t Waehlstring = -52;      // dial string not understood
 inline constexpr int16_t KeinTraeger = -53;      // no carrier
 inline constexpr int16_t LeitungWeg = -54;       // line down

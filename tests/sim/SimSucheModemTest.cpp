@@ -152,7 +152,8 @@ TEST(SimModem, InitDialPasswordAndLineLoss)
     bus->setzeLeitungsabbruchNach(2);
     EXPECT_EQ(tx(*bus, 1, 228).ergebnis, 0);
     EXPECT_EQ(tx(*bus, 1, 228).ergebnis, 0);
-    EXPECT_EQ(tx(*bus, 1, 228).ergebnis, -37);
+    EXPECT_EQ(tx(*bus, 1, 228).ergebnis, -23);
+    EXPECT_EQ(tx(*bus, 255, 14, 0, -1).ergebnis, -23) << "the remote poll finds nobody";
     EXPECT_EQ(bus->KVModemCheckLine(), -54);
     EXPECT_EQ(bus->KVCloseCom(), 0);
     EXPECT_EQ(bus->KVModemCheckLine(), -54);
