@@ -1,7 +1,10 @@
 #include "app/Hauptsteuerung.h"
 
 #include "app/Kontext.h"
+#include "app/Globales.h"
 #include "app/Uhr.h"
+#include "bus/BusBibliothek.h"
+#include "bus/BusVerbindung.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -9,14 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-
-namespace {
-// Placeholder until the shared duration formatter is wired in.
-QString dauerText(qint32 sekunden)
-{
-    return QString::number(sekunden);
-}
-}
 
 namespace knopf {
 QString beschreibung(int position)
@@ -138,12 +133,11 @@ void Hauptsteuerung::PruefeMenues()
     knoepfe[knopf::Funktion].aktiv = loggerDaten;
 
     // Step 5: the connection panel while no modem line is up.
-    if (!verbindung || !verbindung->fernverbindungOffen()) {
-        panel[3] = verbindung ? verbindung->anschlussText() : QString();
+    BusVerbindung *verbindung = m_ctx.verbindung;
+    if (!verbindung || !verbindung->FernverbindungOffen) {
+        panel[3] = verbindung ? verbindung->AnschlussText : QString();
         if (panel[3].isEmpty())
-            panel3Bild = PanelBild::Keins;
-        else
-            panel3Bild = PanelBild::Verbunden;
+            bild3 = PanelBild::Keins;
     }
 
     // Step 6.
@@ -166,8 +160,8 @@ void Hauptsteuerung::PruefeAnschluss()
     if (inBenutzung) {
         knoepfe[knopf::Interface].aktiv = false;
     } else {
-        if (verbindung)
-            verbindung->beendeNutzung();
+        if (m_ctx.verbindung)
+            m_ctx.verbindung->BeendeNutzung();
         knoepfe[knopf::Interface].aktiv = true;
         if (aktionsDialogeEntladen)
             aktionsDialogeEntladen();
@@ -248,30 +242,31 @@ void Hauptsteuerung::livePolling(qint64 eintritt)
         slot.fenster->entladen();
         PruefeMenues();
         PruefeAnschluss();
-        if (verbindung && verbindung->anschlussOffen() && verbindung->fernverbindungOffen()
-            && verbindung->leitungPruefen() < 0)
-            verbindung->beendeNutzung();
+        BusVerbindung *verbindung = m_ctx.verbindung;
+        if (verbindung && verbindung->AnschlussOffen && verbindung->FernverbindungOffen && m_ctx.bus
+            && m_ctx.bus->KVModemCheckLine() < 0)
+            verbindung->BeendeNutzung();
     }
     m_naechsterSlot = 1;
 }
 
 void Hauptsteuerung::verbindungsPanels()
 {
-    if (!verbindung || !verbindung->fernverbindungOffen() || !m_ctx.uhr)
+    BusVerbindung *verbindung = m_ctx.verbindung;
+    if (!verbindung || !verbindung->FernverbindungOffen || !m_ctx.uhr)
         return;
     const Datum jetzt = m_ctx.uhr->jetzt();
-    const Datum dauer = jetzt - verbindung->verbindungsBeginn();
+    const Datum dauer = jetzt - verbindung->VerbindungsBeginn;
     const QTime alsUhrzeit = datum::zuZeit(dauer < 0 ? 0 : dauer - std::floor(dauer));
-    panel[3] = m_ctx.Text(269) + verbindung->verbindungsName() + QStringLiteral(": ")
+    panel[3] = m_ctx.Text(269) + verbindung->VerbindungsName + QStringLiteral(": ")
                + QLocale::system().toString(alsUhrzeit, QLocale::LongFormat);
-    panel3Bild = PanelBild::Verbunden;
-    if (!verbindung->autoTrennen())
+    if (!verbindung->AutoTrennen)
         return;
     const qint64 vergangen = qint64(std::floor((jetzt - m_ctx.LetzteAktivitaet) * 86400.0 + 1e-6));
-    const qint64 grenze = verbindung->autoTrennenSekunden();
-    panel[4] = m_ctx.Text(409) + dauerText(qint32(std::max<qint64>(grenze - vergangen, 0)));
+    const qint64 grenze = verbindung->AutoTrennenSekunden;
+    panel[4] = m_ctx.Text(409) + DauerText(m_ctx, qint32(std::max<qint64>(grenze - vergangen, 0)));
     if (vergangen > grenze) {
-        verbindung->schliesseAnschluss();
+        verbindung->SchliesseAnschluss();
         if (verbindenDialogEntladen)
             verbindenDialogEntladen();
         const QDateTime zeit = datum::zuQDateTime(jetzt);
@@ -284,9 +279,9 @@ void Hauptsteuerung::aktualisiereUhrPanels()
 {
     if (!m_ctx.uhr)
         return;
-    const QDateTime jetzt = datum::zuQDateTime(m_ctx.uhr->jetzt());
-    panel[1] = QLocale::system().toString(jetzt.time(), QLocale::ShortFormat);
-    panel[2] = QLocale::system().toString(jetzt.date(), QLocale::ShortFormat);
+    const Datum jetzt = m_ctx.uhr->jetzt();
+    panel[1] = UhrzeitText(m_ctx, jetzt);
+    panel[2] = DatumText(m_ctx, jetzt);
 }
 
 bool Hauptsteuerung::LoggerLoeschenErlaubt() const
@@ -319,15 +314,20 @@ bool Hauptsteuerung::kindFensterSchliessen()
     return true;
 }
 
-void Hauptsteuerung::zuletztMenuesSetzen(const QStringList &eintraege)
+void Hauptsteuerung::panel3Bild(Bild bild)
 {
-    for (int i = 1; i <= m_listen.loggerObergrenze(); ++i)
-        if (m_listen.loggerOffen(i))
-            m_listen.LoggerFenster[i].fenster->setzeZuletztMenue(eintraege);
-    for (int i = 1; i <= m_listen.funktionObergrenze(); ++i)
-        if (m_listen.funktionOffen(i))
-            m_listen.FunktionsFenster[i].fenster->setzeZuletztMenue(eintraege);
-    for (int i = 1; i <= m_listen.diagrammObergrenze(); ++i)
-        if (m_listen.diagrammOffen(i))
-            m_listen.DiagrammFenster[i].fenster->setzeZuletztMenue(eintraege);
+    bild3 = bild;
+    emit ansichtGeaendert();
+}
+
+void Hauptsteuerung::panel3Text(const QString &text)
+{
+    panel[3] = text;
+    emit ansichtGeaendert();
+}
+
+void Hauptsteuerung::panel4Text(const QString &text)
+{
+    panel[4] = text;
+    emit ansichtGeaendert();
 }

@@ -5,6 +5,7 @@
 // and turns clicks into calls here.
 #include "app/Datum.h"
 #include "app/FensterListen.h"
+#include "bus/VerbindungsAnzeige.h"
 
 #include <QObject>
 #include <QString>
@@ -33,7 +34,7 @@ struct KnopfZustand
     bool sichtbar = true;
 };
 
-enum class PanelBild { Keins, Oeffnen, Waehlen, Verbunden };
+using PanelBild = VerbindungsAnzeige::Bild;
 
 // The Autoread scheduler as the main timer drives it.
 class AutoreadTakt
@@ -46,24 +47,7 @@ public:
     virtual QString panelText() const = 0;   // "Autoread activated" ...
 };
 
-// The connection as the main window sees it (the bus connection implements it).
-class VerbindungsSicht
-{
-public:
-    virtual ~VerbindungsSicht() = default;
-    virtual bool anschlussOffen() const = 0;
-    virtual bool fernverbindungOffen() const = 0;
-    virtual QString anschlussText() const = 0;
-    virtual QString verbindungsName() const = 0;
-    virtual Datum verbindungsBeginn() const = 0;
-    virtual bool autoTrennen() const = 0;
-    virtual qint32 autoTrennenSekunden() const = 0;
-    virtual int leitungPruefen() = 0;         // 0: line up, negative: down
-    virtual void beendeNutzung() = 0;         // may ask before hanging up a modem line
-    virtual void schliesseAnschluss() = 0;
-};
-
-class Hauptsteuerung : public QObject
+class Hauptsteuerung : public QObject, public VerbindungsAnzeige
 {
     Q_OBJECT
 public:
@@ -87,13 +71,12 @@ public:
     // Shown state.
     KnopfZustand knoepfe[knopf::Anzahl + 1];
     QString panel[6];              // 1 time, 2 date, 3 connection, 4 disconnect countdown, 5 Autoread
-    PanelBild panel3Bild = PanelBild::Keins;
+    PanelBild bild3 = PanelBild::Keins;   // picture of panel 3
     bool verbindungsMenueAktiv = true;
     AktivesFenster aktiv;
 
     // Wiring (optional pieces that later subsystems provide).
     AutoreadTakt *autoread = nullptr;
-    VerbindungsSicht *verbindung = nullptr;
     std::function<bool()> verbindenDialogInBenutzung;   // connect dialog loaded and not cancelled
     std::function<void()> verbindenDialogEntladen;
     std::function<void()> aktionsDialogeEntladen;       // start, stop and read-out dialogs
@@ -116,9 +99,12 @@ public:
     // Query-unload: closes every diagram and function window; false when one refused.
     bool kindFensterSchliessen();
 
-    // Captions of the recent-file menus for every window.
-    void zuletztMenuesSetzen(const QStringList &eintraege);
     void aktualisiereUhrPanels();
+
+    // Status bar panels 3 and 4, kept by the bus connection.
+    void panel3Bild(Bild bild) override;
+    void panel3Text(const QString &text) override;
+    void panel4Text(const QString &text) override;
 
 signals:
     void ansichtGeaendert();

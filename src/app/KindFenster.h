@@ -15,8 +15,6 @@ public:
     virtual QString caption() const = 0;
     // The window's "Logger Connection" menu entry.
     virtual void setzeVerbindungsMenueAktiv(bool aktiv) = 0;
-    // The window's four recent-file entries; an empty list hides them all.
-    virtual void setzeZuletztMenue(const QStringList &eintraege) = 0;
 };
 
 class LoggerFensterInfo : public KindFenster

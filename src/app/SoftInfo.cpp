@@ -16,7 +16,12 @@ QString programmText()
 
 QString funktionsText(const Kontext &ctx)
 {
-    return QLatin1Char('\n') + ctx.Text(997) + ctx.Text(998);
+    // The two texts are one phrase; keep a blank between them.
+    QString a = ctx.Text(997);
+    const QString b = ctx.Text(998);
+    if (!a.isEmpty() && !b.isEmpty() && !a.endsWith(QLatin1Char(' ')) && !b.startsWith(QLatin1Char(' ')))
+        a += QLatin1Char(' ');
+    return QLatin1Char('\n') + a + b;
 }
 
 bool testVersion()

@@ -1,18 +1,69 @@
 #include "app/Befehlszeile.h"
+#include "app/Einstellungen.h"
 #include "app/FensterListen.h"
 #include "app/Hauptsteuerung.h"
 #include "app/Kontext.h"
+#include "app/Meldungen.h"
+#include "app/QtSpeicher.h"
 #include "app/SoftInfo.h"
 #include "app/Uhr.h"
+#include "app/Zeitzone.h"
 #include "app/ui/EinzigeInstanz.h"
 #include "app/ui/MDI.h"
+#include "app/ui/ProgrammStartDialoge.h"
 #include "app/ui/QtMeldungen.h"
+#include "app/ui/frm_ConfigSprache.h"
 #include "app/ui/frm_SoftInfo.h"
 #include "app/ui/frm_WaitProgress.h"
+#include "bus/BusAuswahl.h"
+#include "bus/BusBibliothek.h"
+#include "bus/BusVerbindung.h"
+#include "bus/KommunikationsLog.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
+
+#include <memory>
+
+namespace {
+constexpr double TwipsProZoll = 1440.0;
+
+double pixelProTwip(const QWidget &w)
+{
+    return w.logicalDpiX() / TwipsProZoll;
+}
+
+void fensterLageAnwenden(QMainWindow &w, const FensterLage &lage)
+{
+    const double f = pixelProTwip(w);
+    const QSize groesse(int(lage.SizeX * f), int(lage.SizeY * f));
+    QRect verfuegbar = w.screen() ? w.screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    const QRect rahmen(QPoint(int(lage.Left * f), int(lage.Top * f)), groesse.boundedTo(verfuegbar.size()));
+    // A stored place off every screen would leave the window out of reach.
+    w.setGeometry(verfuegbar.intersects(rahmen) ? rahmen : QRect(verfuegbar.topLeft(), rahmen.size()));
+}
+
+FensterLage fensterLageLesen(const QMainWindow &w)
+{
+    FensterLage lage;
+    if (w.isMinimized())
+        lage.zustand = FensterLage::Minimiert;
+    else if (w.isMaximized())
+        lage.zustand = FensterLage::Maximiert;
+    else
+        lage.zustand = FensterLage::Normal;
+    const double f = pixelProTwip(w);
+    const QRect g = w.geometry();
+    lage.SizeX = g.width() / f;
+    lage.SizeY = g.height() / f;
+    lage.Left = g.x() / f;
+    lage.Top = g.y() / f;
+    return lage;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -22,8 +73,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(Kontext::VersionsText());
 
     const befehlszeile::Optionen optionen = befehlszeile::optionenLesen(QApplication::arguments().mid(1));
-    const QStringList argumente =
-        befehlszeile::BefehlsZeileAbrufen(optionen.rest.join(QLatin1Char('\t')), 2);
+    const QStringList argumente = befehlszeile::BefehlsZeileAbrufen(optionen.rest.join(QLatin1Char('\t')), 2);
 
     // A second start hands its files to the running instance and ends before
     // it touches settings, Autoread or the bus.
@@ -34,40 +84,105 @@ int main(int argc, char **argv)
 
     SystemUhr uhr;
     QtMeldungen meldungen;
+    QtSpeicher speicher;
     Kontext ctx;
     ctx.uhr = &uhr;
     ctx.meldungen = &meldungen;
+    ctx.speicher = &speicher;
 
     FensterListen listen;
     Hauptsteuerung steuerung(ctx, listen);
-
-    // Start-up, in order: flags, settings, printer, bus version, captions, window, files.
-    ctx.flags.LoggerFensterLaedt = true;
-    ctx.DruckerVorhanden = !QPrinterInfo::defaultPrinter().isNull();
-
     MDI mdi(ctx, listen, steuerung);
     meldungen.setzeEltern(&mdi);
+
+    // 1-2: caption and busy flags.
+    ctx.flags = BesetztFlags{};
+    ctx.flags.LoggerFensterLaedt = true;
+
+    // 3: settings (first run: the language dialog), window placement, time zone.
+    Einstellungen einstellungen(ctx);
+    ctx.einstellungen = &einstellungen;
+    ProgrammStartDialoge startDialoge(ctx);
+    einstellungen.ReadStartupSettings(startDialoge);
+    ctx.BusSprachOffset = Einstellungen::BusSprachOffsetFuer(ctx.Sprachbasis);
+    const FensterLage lage = einstellungen.ReadWindowSettings();
+    fensterLageAnwenden(mdi, lage);
+    Zeitzone zeitzone(&uhr);
+    ctx.zeitzone = &zeitzone;
+    zeitzone.ZeitzoneLesen();
+
+    // The bus library: the built-in simulator, or a library named by option or setting.
+    BusAuswahl busAuswahl = BusAuswahl::waehle(ctx, speicher, optionen.busBibliothek, optionen.busSzenario);
+    ctx.bus = busAuswahl.bibliothek();
+    BusVerbindung verbindung(ctx);
+    ctx.verbindung = &verbindung;
+    KommunikationsLog log(KommunikationsLog::standardPfad());
+    verbindung.setzeLog(&log);
+    verbindung.setzeAnzeige(&steuerung);
+    verbindung.PruefeMenues = [&] { steuerung.PruefeMenues(); };
+
+    // 4: the default printer and its page orientation.
+    const QPrinterInfo drucker = QPrinterInfo::defaultPrinter();
+    ctx.DruckerVorhanden = !drucker.isNull();
+
     frm_WaitProgress fortschritt(ctx, &mdi);
     ctx.fortschritt = &fortschritt;
-    ctx.flags.LoggerFensterLaedt = false;
 
+    // 5: the bus library's version.
+    ctx.flags.LoggerFensterLaedt = false;
+    if (!busAuswahl.fehler().isEmpty())
+        ctx.ZeigeMeldung(busAuswahl.fehler(), mb::OkOnly | mb::Exclamation, produkt::Name);
+    else if (ctx.bus && ctx.bus->GetVersionNumber() < 518)
+        ctx.ZeigeMeldung(ctx.Text(701), mb::OkOnly | mb::Information | mb::Vordergrund, produkt::Name);
+
+    // 6: captions and tool tips; the commands this program offers.
     mdi.befehle.info = [&] {
         SoftInfoDaten d;
+        d.busVersion = verbindung.BibliotheksVersion();
+        d.letzteVerbindung = verbindung.LetzteVerbindung;
+        zeitzone.SommerzeitRegeln(uhr.jetzt());
+        d.sommerzeitBeginn = zeitzone.SommerzeitBeginn;
+        d.sommerzeitEnde = zeitzone.SommerzeitEnde;
         frm_SoftInfo box(ctx, d, &mdi);
         box.exec();
     };
-
+    mdi.befehle.sprache = [&] {
+        frm_ConfigSprache dialog(ctx);
+        dialog.exec();
+    };
+    mdi.befehle.beimBeenden = [&] {
+        einstellungen.SaveWindowSettings(fensterLageLesen(mdi));
+        einstellungen.SaveDirectories();
+        fortschritt.schliessen();
+        if (ctx.bus)
+            ctx.bus->SetAdditionalDelay(0);
+        verbindung.SchliesseAnschluss();
+        return true;
+    };
     mdi.BeschrifteHauptfenster();
-    mdi.showMaximized();
+
+    // 7: show the window; recent files.
+    if (lage.zustandSetzen && lage.zustand == FensterLage::Maximiert)
+        mdi.showMaximized();
+    else
+        mdi.show();
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    einstellungen.MenueAnmelden(&mdi);
+    einstellungen.RefreshRecentFileMenus();
     steuerung.StartVerzoegerung = 10;
     steuerung.MDI_entladen = false;
-    steuerung.PruefeMenues();
+
+    // 8-9: data files named on the command line (once data files can be opened), menus.
     QObject::connect(&instanz, &EinzigeInstanz::argumenteEmpfangen, &mdi, [&](const QStringList &) {
-        mdi.showNormal();
+        if (mdi.isMinimized())
+            mdi.showNormal();
         mdi.raise();
         mdi.activateWindow();
     });
+    steuerung.PruefeMenues();
+    steuerung.PruefeAnschluss();
     mdi.starteTimer();
-    return app.exec();
+    const int ergebnis = app.exec();
+    einstellungen.MenueAbmelden(&mdi);
+    return ergebnis;
 }

@@ -20,13 +20,11 @@ struct FakeLogger : LoggerFensterInfo
     long saetze = 0;
     int polls = 0, refreshes = 0, entladenRufe = 0;
     bool verbindungsMenue = true;
-    QStringList zuletzt;
 
     void entladen() override { ++entladenRufe; }
     bool schliessenAnfragen() override { return true; }
     QString caption() const override { return QStringLiteral("L"); }
     void setzeVerbindungsMenueAktiv(bool a) override { verbindungsMenue = a; }
-    void setzeZuletztMenue(const QStringList &e) override { zuletzt = e; }
     bool zeigtLiveLogger() const override { return live; }
     bool hatSpeicherDaten() const override { return daten; }
     bool istMultiAufnahme() const override { return multi; }
@@ -52,7 +50,6 @@ struct FakeFunktion : FunktionsFensterInfo
     bool schliessenAnfragen() override { return schliessen; }
     QString caption() const override { return QStringLiteral("F"); }
     void setzeVerbindungsMenueAktiv(bool) override {}
-    void setzeZuletztMenue(const QStringList &) override {}
     long datenSaetze() const override { return 0; }
     bool speichernAktiv() const override { return false; }
 };

@@ -68,7 +68,7 @@ void MDI::menuesAufbauen()
     mnu_Datei->addSeparator();
     mnu_DEnde = mnu_Datei->addAction(QString(), this, &MDI::exitAusMenue);
     mnu_DEnde->setShortcut(QKeySequence::Quit);
-    setzeZuletztMenue({});
+    LetzteDateienZeigen({});
 
     mnu_Logger = menuBar()->addMenu(QString());
     mnu_Logger->setObjectName(QStringLiteral("mnu_Logger"));
@@ -117,6 +117,11 @@ void MDI::statusbarAufbauen()
         l->setFrameShape(QFrame::StyledPanel);
         l->setFrameShadow(QFrame::Sunken);
         m_panels[i] = l;
+        if (i == 3) {
+            m_panel3Bild = new QLabel(this);
+            m_panel3Bild->setObjectName(QStringLiteral("connectionPicture"));
+            statusBar()->addWidget(m_panel3Bild, 0);
+        }
         if (i == 3 || i == 4)
             statusBar()->addWidget(l, i == 3 ? 3 : 2);
         else if (i == 5)
@@ -202,6 +207,12 @@ void MDI::zustandAnzeigen()
         if (m_panels[i]->text() != m_steuerung.panel[i])
             m_panels[i]->setText(m_steuerung.panel[i]);
     m_panels[4]->setVisible(!m_steuerung.panel[4].isEmpty());
+    switch (m_steuerung.bild3) {
+    case PanelBild::Oeffnen: m_panel3Bild->setPixmap(symbole::panelOeffnen()); break;
+    case PanelBild::Waehlen: m_panel3Bild->setPixmap(symbole::panelWaehlen()); break;
+    case PanelBild::Keins: m_panel3Bild->clear(); break;
+    }
+    m_panel3Bild->setVisible(m_steuerung.bild3 != PanelBild::Keins);
     m_panels[5]->setVisible(!m_steuerung.panel[5].isEmpty());
     mnu_KAnschluss->setEnabled(m_steuerung.verbindungsMenueAktiv && static_cast<bool>(befehle.anschlussKonfigurieren));
     mnu_DOeffnen->setEnabled(static_cast<bool>(befehle.dateiOeffnen));
@@ -262,7 +273,7 @@ void MDI::menueBefehl(const std::function<void()> &befehl, bool waehrendAuslesen
         befehl();
 }
 
-void MDI::setzeZuletztMenue(const QStringList &eintraege)
+void MDI::LetzteDateienZeigen(const QStringList &eintraege)
 {
     for (int i = 1; i <= 4; ++i) {
         const bool da = i <= eintraege.size() && !eintraege.at(i - 1).isEmpty();
@@ -271,7 +282,6 @@ void MDI::setzeZuletztMenue(const QStringList &eintraege)
         mnu_DLetzteDatei[i]->setVisible(da);
     }
     mnu_DLetzteDatei[0]->setVisible(!eintraege.isEmpty() && !eintraege.first().isEmpty());
-    m_steuerung.zuletztMenuesSetzen(eintraege);
 }
 
 QMdiSubWindow *MDI::kindHinzufuegen(QWidget *fenster)

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Hauptsteuerung.h"
+#include "app/LetzteDateienMenue.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -42,7 +43,7 @@ struct MDIBefehle
 
 // The main window: parent of every document window, with menus, toolbar,
 // status bar and the 400 ms main timer.
-class MDI final : public QMainWindow
+class MDI final : public QMainWindow, public LetzteDateienMenue
 {
     Q_OBJECT
 public:
@@ -54,7 +55,7 @@ public:
     // Sets every caption and tool tip from the text table.
     void BeschrifteHauptfenster();
     void starteTimer();
-    void setzeZuletztMenue(const QStringList &eintraege);
+    void LetzteDateienZeigen(const QStringList &eintraege) override;
     // The toolbar button at a position, found by its description.
     QAction *knopf(int position) const;
     QLabel *statusPanel(int panel) const;
@@ -85,6 +86,7 @@ private:
     QTimer *m_timer;
     QAction *m_knoepfe[knopf::Anzahl + 1] = {};
     QLabel *m_panels[6] = {};
+    QLabel *m_panel3Bild = nullptr;
     QMenu *mnu_Datei, *mnu_Logger, *mnu_Konfiguration;
     QAction *mnu_DOeffnen, *mnu_DAnsichtOeffnen, *mnu_DAnsichtSpeichern, *mnu_DEnde;
     QAction *mnu_DLetzteDatei[5] = {};   // 0 is the separator

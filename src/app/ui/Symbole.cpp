@@ -179,10 +179,22 @@ QPixmap malen(Zeichner z)
     z(m);
     return p;
 }
-} // namespace
 
-namespace symbole {
-QIcon knopf(int position)
+// An icon whose disabled form is a faded copy (a dark picture greyed by the
+// style would look enabled).
+QIcon mitBlass(const QPixmap &bild)
+{
+    QIcon icon(bild);
+    QPixmap blass = leer();
+    QPainter m(&blass);
+    m.setOpacity(0.3);
+    m.drawPixmap(0, 0, bild);
+    m.end();
+    icon.addPixmap(blass, QIcon::Disabled);
+    return icon;
+}
+
+QIcon knopfBild(int position)
 {
     switch (position) {
     case knopf::Open: return QIcon(malen(ordner));
@@ -200,6 +212,14 @@ QIcon knopf(int position)
     default: return QIcon();
     }
 }
+} // namespace
+
+namespace symbole {
+QIcon knopf(int position)
+{
+    const QIcon i = knopfBild(position);
+    return i.isNull() ? i : mitBlass(i.pixmap(Groesse, Groesse));
+}
 
 QPixmap panelOeffnen()
 {
@@ -214,16 +234,6 @@ QPixmap panelWaehlen()
                m.drawRoundedRect(QRectF(4, 12, 24, 14), 3, 3);
                m.setPen(stift(Dunkel, 3));
                m.drawArc(QRectF(6, 4, 20, 14), 0, 180 * 16);
-           })
-        .scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
-
-QPixmap panelVerbunden()
-{
-    return malen([](QPainter &m) {
-               m.setPen(Qt::NoPen);
-               m.setBrush(Gruen);
-               m.drawEllipse(QRectF(8, 8, 16, 16));
            })
         .scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }

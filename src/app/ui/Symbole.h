@@ -7,6 +7,5 @@ namespace symbole {
 QIcon knopf(int position);          // toolbar position (1..18)
 QPixmap panelOeffnen();             // a port is being opened
 QPixmap panelWaehlen();             // a modem is dialling
-QPixmap panelVerbunden();           // a connection is open
 QIcon programm();                   // window icon
 } // namespace symbole

@@ -1,0 +1,62 @@
+#include "bus/BusAuswahl.h"
+
+#include "app/EinstellungsSpeicher.h"
+#include "app/Kontext.h"
+#include "bus/BusLader.h"
+#include "sim/SimBus.h"
+#include "sim/Szenario.h"
+
+namespace {
+const QString App = QStringLiteral("Ostrani");
+const QString Abschnitt = QStringLiteral("Bus");
+}
+
+BusAuswahl::BusAuswahl() = default;
+BusAuswahl::~BusAuswahl() = default;
+BusAuswahl::BusAuswahl(BusAuswahl &&) noexcept = default;
+BusAuswahl &BusAuswahl::operator=(BusAuswahl &&) noexcept = default;
+
+BusAuswahl BusAuswahl::waehle(const Kontext &ctx, const EinstellungsSpeicher &speicher,
+                              const QString &bibliothekOption, const QString &szenarioOption)
+{
+    BusAuswahl a;
+    const QString bibliothek = !bibliothekOption.isEmpty()
+                                   ? bibliothekOption
+                                   : speicher.lesen(App, Abschnitt, QStringLiteral("Library")).trimmed();
+    if (!bibliothek.isEmpty()) {
+        QString fehler;
+        a.m_bus = BusLader::laden(bibliothek, &fehler);
+        if (!a.m_bus)
+            a.m_fehler = ctx.Text(891) + QStringLiteral("\n") + bibliothek + QStringLiteral("\n") + fehler
+                         + QStringLiteral("\n\n") + ctx.Text(892);
+        return a;
+    }
+
+    const QString szenarioDatei = !szenarioOption.isEmpty()
+                                      ? szenarioOption
+                                      : speicher.lesen(App, Abschnitt, QStringLiteral("Scenario")).trimmed();
+    std::optional<sim::Szenario> szenario;
+    if (!szenarioDatei.isEmpty()) {
+        QString fehler;
+        szenario = sim::Szenario::ausDatei(szenarioDatei, &fehler);
+        if (!szenario)
+            a.m_fehler = ctx.Text(893) + QStringLiteral("\n") + szenarioDatei + QStringLiteral("\n") + fehler
+                         + QStringLiteral("\n\n") + ctx.Text(894);
+    }
+    if (!szenario)
+        szenario = sim::Szenario::standard();
+    sim::SimOptionen optionen;
+    // Each scenario keeps its own state, so switching scenarios loses nothing.
+    optionen.zustandsDatei = sim::SimBus::standardZustandsDatei();
+    if (!szenarioDatei.isEmpty() && a.m_fehler.isEmpty())
+        optionen.zustandsDatei.replace(QStringLiteral(".json"),
+                                       QStringLiteral("-%1.json").arg(qHash(szenarioDatei), 8, 16, QLatin1Char('0')));
+    auto simBus = std::make_unique<sim::SimBus>(*szenario, optionen);
+    if (!simBus->zustandsFehler().isEmpty()) {
+        if (!a.m_fehler.isEmpty())
+            a.m_fehler += QStringLiteral("\n\n");
+        a.m_fehler += ctx.Text(895) + QStringLiteral("\n") + simBus->zustandsFehler() + QStringLiteral("\n") + ctx.Text(896);
+    }
+    a.m_bus = std::move(simBus);
+    return a;
+}

@@ -1,0 +1,149 @@
+#include "app/FensterListen.h"
+#include "app/Hauptsteuerung.h"
+#include "app/Kontext.h"
+#include "app/ui/EinzigeInstanz.h"
+#include "app/ui/MDI.h"
+#include "app/ui/frm_WaitProgress.h"
+#include "support/TestUhr.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QThread>
+#include <QUuid>
+
+namespace {
+struct MDIFixture : ::testing::Test
+{
+    TestUhr uhr;
+    Kontext ctx;
+    FensterListen listen;
+    Hauptsteuerung steuerung{ctx, listen};
+    std::unique_ptr<MDI> mdi;
+
+    MDIFixture()
+    {
+        ctx.uhr = &uhr;
+        mdi = std::make_unique<MDI>(ctx, listen, steuerung);
+    }
+};
+} // namespace
+
+TEST_F(MDIFixture, EveryCaptionAndToolTipComesFromTheTableInEachLanguage)
+{
+    for (int basis : {1000, 2000, 3000, 5000}) {
+        ctx.Sprachbasis = basis;
+        mdi->BeschrifteHauptfenster();
+        for (QAction *menue : mdi->menuBar()->actions())
+            EXPECT_FALSE(menue->text().isEmpty()) << basis;
+        for (int pos = 1; pos <= knopf::Anzahl; ++pos) {
+            if (knopf::istTrenner(pos)) {
+                EXPECT_EQ(mdi->knopf(pos), nullptr);
+                continue;
+            }
+            ASSERT_NE(mdi->knopf(pos), nullptr) << pos;
+            EXPECT_FALSE(mdi->knopf(pos)->toolTip().isEmpty()) << basis << " position " << pos;
+        }
+        for (int panel : {1, 2, 3, 5})
+            EXPECT_FALSE(mdi->statusPanel(panel)->toolTip().isEmpty()) << basis << " panel " << panel;
+    }
+    ctx.Sprachbasis = 2000;
+    mdi->BeschrifteHauptfenster();
+    EXPECT_EQ(mdi->knopf(knopf::Open)->toolTip(), QStringLiteral("open file"));
+    EXPECT_EQ(mdi->knopf(knopf::Clear)->toolTip(), QStringLiteral("Clear recordings"));
+}
+
+TEST_F(MDIFixture, ButtonsWithoutACommandAreDisabledAndStartStopReadHidden)
+{
+    mdi->befehle.info = [] {};
+    mdi->BeschrifteHauptfenster();
+    EXPECT_TRUE(mdi->knopf(knopf::Info)->isEnabled());
+    EXPECT_FALSE(mdi->knopf(knopf::Open)->isEnabled());
+    EXPECT_FALSE(mdi->knopf(knopf::Start)->isVisible());
+    EXPECT_FALSE(mdi->knopf(knopf::Stop)->isVisible());
+    EXPECT_FALSE(mdi->knopf(knopf::Read)->isVisible());
+}
+
+TEST_F(MDIFixture, ToolbarClicksAreRefusedWhileAReadOutRuns)
+{
+    int aufrufe = 0;
+    mdi->befehle.info = [&] { ++aufrufe; };
+    mdi->BeschrifteHauptfenster();
+    ctx.flags.AuslesenAktiv = true;
+    uhr.vor(5000);
+    mdi->knopf(knopf::Info)->trigger();
+    EXPECT_EQ(aufrufe, 0);
+    EXPECT_DOUBLE_EQ(ctx.LetzteAktivitaet, uhr.jetzt());
+    ctx.flags.AuslesenAktiv = false;
+    mdi->knopf(knopf::Info)->trigger();
+    EXPECT_EQ(aufrufe, 1);
+}
+
+TEST_F(MDIFixture, RecentFileEntriesShowAndAnEmptyListHidesThemAll)
+{
+    mdi->LetzteDateienZeigen({QStringLiteral("/d/a.lx1"), QStringLiteral("/d/b.lx1")});
+    QList<QAction *> sichtbar;
+    const auto eintraege = mdi->findChildren<QAction *>(QRegularExpression(QStringLiteral("^mnu_DLetzteDatei")));
+    for (QAction *a : eintraege)
+        if (a->isVisible())
+            sichtbar << a;
+    ASSERT_EQ(sichtbar.size(), 2);
+    EXPECT_EQ(sichtbar[0]->data().toString(), QStringLiteral("/d/a.lx1"));
+    mdi->LetzteDateienZeigen({});
+    for (QAction *a : eintraege)
+        EXPECT_FALSE(a->isVisible());
+}
+
+TEST(FortschrittFenster, ShowCancelClearsTheFlagAndTheButtonSetsIt)
+{
+    Kontext ctx;
+    frm_WaitProgress f(ctx);
+    f.zeigen();
+    auto *knopf = f.findChild<QPushButton *>(QStringLiteral("btn_Cancel"));
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_FALSE(knopf->isVisible());
+    f.setzeShowCancel(true);
+    EXPECT_TRUE(knopf->isVisible());
+    EXPECT_FALSE(f.cancel());
+    knopf->click();
+    EXPECT_TRUE(f.cancel());
+    f.setzeShowCancel(true);
+    EXPECT_FALSE(f.cancel());
+    EXPECT_EQ(knopf->text(), ctx.Text(201));
+    f.schliessen();
+    EXPECT_FALSE(f.sichtbar());
+}
+
+TEST(EinzigeInstanzTest, ASecondStartHandsItsArgumentsToTheFirst)
+{
+    const QString name = QStringLiteral("ostrani-test-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    EinzigeInstanz keiner(name);
+    EXPECT_FALSE(keiner.uebergebeAnLaufende({QStringLiteral("a.lx1")}, 200));
+
+    EinzigeInstanz erste(name);
+    ASSERT_TRUE(erste.werdeErste());
+    QStringList empfangen;
+    QObject::connect(&erste, &EinzigeInstanz::argumenteEmpfangen, [&](const QStringList &a) { empfangen = a; });
+
+    // The second instance runs in another process in real life; here its
+    // blocking hand-over runs in a thread of its own while this one serves.
+    bool uebergeben = false;
+    std::unique_ptr<QThread> zweite(QThread::create([&] {
+        EinzigeInstanz z(name);
+        uebergeben = z.uebergebeAnLaufende({QStringLiteral("/x/y z.lx1")}, 3000);
+    }));
+    zweite->start();
+    QElapsedTimer t;
+    t.start();
+    while (!zweite->isFinished() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    zweite->wait();
+    EXPECT_TRUE(uebergeben);
+    EXPECT_EQ(empfangen, QStringList{QStringLiteral("/x/y z.lx1")});
+}
