@@ -111,6 +111,8 @@ public:
     Schreibgruppe(Einstellungen &e, QString tag) : m_e(e), m_tag(std::move(tag)) {}
     ~Schreibgruppe()
     {
+        if (!m_fehler && m_e.m_ctx.speicher)
+            m_fehler = m_e.m_ctx.speicher->sichern();
         if (m_fehler)
             m_e.meldeSchreibfehler(m_tag, m_fehler);
     }

@@ -23,4 +23,6 @@ public:
                                      const QString &wert) = 0;
     virtual SpeicherFehler loescheSchluessel(const QString &app, const QString &abschnitt, const QString &schluessel) = 0;
     virtual SpeicherFehler loescheAbschnitt(const QString &app, const QString &abschnitt) = 0;
+    // Writes what is still pending through to the storage (after a group of writes).
+    virtual SpeicherFehler sichern() { return {}; }
 };

@@ -86,36 +86,41 @@ QStringList QtSpeicher::schluessel(const QString &app, const QString &abschnitt)
     return l;
 }
 
-SpeicherFehler QtSpeicher::abschliessen(QSettings &s)
+SpeicherFehler QtSpeicher::sichern()
 {
-    s.sync();
-    return s.status() == QSettings::NoError ? SpeicherFehler{} : zugriffsfehler();
+    SpeicherFehler fehler;
+    for (const auto &s : std::as_const(m_settings)) {
+        s->sync();
+        if (s->status() != QSettings::NoError && !fehler)
+            fehler = zugriffsfehler();
+    }
+    return fehler;
 }
 
 SpeicherFehler QtSpeicher::schreiben(const QString &app, const QString &abschnitt, const QString &schluessel,
                                      const QString &wert)
 {
     QSettings &s = settings(app);
-    if (!s.isWritable())
+    if (!s.isWritable() || s.status() != QSettings::NoError)
         return zugriffsfehler();
     s.setValue(pfad(abschnitt, schluessel), wert);
-    return abschliessen(s);
+    return {};
 }
 
 SpeicherFehler QtSpeicher::loescheSchluessel(const QString &app, const QString &abschnitt, const QString &schluessel)
 {
     QSettings &s = settings(app);
-    if (!s.isWritable())
+    if (!s.isWritable() || s.status() != QSettings::NoError)
         return zugriffsfehler();
     s.remove(pfad(abschnitt, schluessel));
-    return abschliessen(s);
+    return {};
 }
 
 SpeicherFehler QtSpeicher::loescheAbschnitt(const QString &app, const QString &abschnitt)
 {
     QSettings &s = settings(app);
-    if (!s.isWritable())
+    if (!s.isWritable() || s.status() != QSettings::NoError)
         return zugriffsfehler();
     s.remove(name(abschnitt));
-    return abschliessen(s);
+    return {};
 }

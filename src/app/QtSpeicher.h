@@ -26,13 +26,16 @@ public:
                              const QString &wert) override;
     SpeicherFehler loescheSchluessel(const QString &app, const QString &abschnitt, const QString &schluessel) override;
     SpeicherFehler loescheAbschnitt(const QString &app, const QString &abschnitt) override;
+    // Writes every application's pending changes to disk. A single write only
+    // checks that the store is writable; QSettings also writes on its own at
+    // the next pass of the event loop and when the store is destroyed.
+    SpeicherFehler sichern() override;
 
     // Organisation name under which the applications are stored.
     static const QString Organisation;
 
 private:
     QSettings &settings(const QString &app) const;
-    SpeicherFehler abschliessen(QSettings &s);
 
     QString m_ordner;
     mutable QHash<QString, std::shared_ptr<QSettings>> m_settings;

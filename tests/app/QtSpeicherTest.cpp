@@ -20,6 +20,7 @@ TEST(QtSpeicher, KeepsSectionsAndKeysApartAndPersists)
         EXPECT_FALSE(s.schreiben("Ostrani", "a\\c", "k/x", "2"));
         EXPECT_FALSE(s.schreiben("Ranconn_Connections", "List", "Count", "3"));
         EXPECT_FALSE(s.loescheSchluessel("Ostrani", "Options", "fehlt"));
+        EXPECT_FALSE(s.sichern());
     }
     QtSpeicher s(ordner.path());
     EXPECT_EQ(s.lesen("Ostrani", "MDI Settings", "BackColor of read only elements"), "14811135");
