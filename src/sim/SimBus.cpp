@@ -332,6 +332,11 @@ int16_t SimBus::suche(bool schnell)
     m_suchTabelle.clear();
     if (!m_offen)
         return code::NichtOffen;
+    if (m_suchErgebnis) {
+        const int16_t r = *m_suchErgebnis;
+        m_suchErgebnis.reset();
+        return r;
+    }
     if (m_passwortOffen)
         return kv::PasswortNoetig;
     if (m_leitungWeg)

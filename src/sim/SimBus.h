@@ -92,6 +92,9 @@ public:
     // `ergebnis` without reaching the module; n = 0: every call.
     void setzeErgebnis(int adresse, int befehl, int nterAufruf, int16_t ergebnis);
     void setzeErgebnisString(int adresse, int befehl, int nterAufruf, int16_t ergebnis);
+    // The next search (KVSysinit / KVSearchAddresses) answers `ergebnis`,
+    // e.g. -47 for a converter that is not there.
+    void setzeSuchErgebnis(int16_t ergebnis) { m_suchErgebnis = ergebnis; }
     // The n-th block read (224) at `adresse` delivers only `anzahl` values.
     void kurzeLieferung(int adresse, int nterAufruf, int32_t anzahl);
     // After the n-th call of `befehl` at `adresse` has been answered, run `aktion`.
@@ -165,6 +168,7 @@ private:
     QHash<int, bool> m_besetzt, m_weckenAus;
     bool m_ohneTraeger = false, m_falschesPasswort = false;
 
+    std::optional<int16_t> m_suchErgebnis;
     std::vector<Skript> m_skripte;
     QHash<qint64, int> m_aufrufe;
     qint64 m_uebertragungen = 0;

@@ -64,6 +64,9 @@ TEST(SimSuche, FastAndFullSearchAndTheCollisionAtAddressSeven)
     EXPECT_EQ(bus->KVSearchAddresses(1), 13);
     EXPECT_EQ(tabelle(*bus, 3)[2], std::make_pair(0x04200208u, 3));
     EXPECT_EQ(bus->KVSysinit(255), 13);
+    bus->setzeSuchErgebnis(-47);
+    EXPECT_EQ(bus->KVSysinit(255), -47);
+    EXPECT_EQ(bus->KVSysinit(255), 13) << "only once";
     EXPECT_EQ(bus->KVReadID(99), 0);
     EXPECT_EQ(bus->KVReadAddress(99), -1);
 
