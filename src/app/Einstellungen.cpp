@@ -6,8 +6,6 @@
 #include "app/Meldungen.h"
 #include "app/StartDialoge.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -604,7 +602,6 @@ int Einstellungen::GetRecentLoggers(const QString &anschluss, LoggerListe &liste
         liste.eintraege.clear();
         return 0;
     }
-    schritt = 50;
     return static_cast<int>(liste.eintraege.size());
 }
 
@@ -657,4 +654,32 @@ bool Einstellungen::RenameRecentLoggers(const QString &alt, const QString &neu)
     if (g.ok())
         g.loescheAbschnitt(von);
     return g.ok();
+}
+
+bool Einstellungen::RecentLoggerLabelSetzen(const QString &anschluss, qint32 id, int kanal, const QString &text)
+{
+    if (kanal < 1 || kanal > LoggerListenEintrag::MaxLabels)
+        return false;
+    const QString abschnitt = RecentLoggersAbschnitt(anschluss);
+    const QString gesucht = QString::number(id);
+    for (int i = 1; i <= LoggerListe::MaxLogger; ++i) {
+        const QString idSchluessel = QStringLiteral("ID%1").arg(i);
+        if (!vorhanden(abschnitt, idSchluessel))
+            return false;
+        if (lesen(abschnitt, idSchluessel).trimmed() != gesucht)
+            continue;
+        Schreibgruppe g(*this, QStringLiteral(" (Recent Loggers)"));
+        const QString labels = QStringLiteral("Labels%1").arg(i);
+        const int bisher = leseZahl(abschnitt, labels, 1);
+        if (kanal > bisher) {
+            // The channels in between keep an empty label, as a fresh list has.
+            g.schreiben(abschnitt, labels, QString::number(kanal));
+            for (int j = std::max(bisher, 0) + 1; j < kanal; ++j)
+                if (!vorhanden(abschnitt, QStringLiteral("Label%1_%2").arg(i).arg(j)))
+                    g.schreiben(abschnitt, QStringLiteral("Label%1_%2").arg(i).arg(j), QString());
+        }
+        g.schreiben(abschnitt, QStringLiteral("Label%1_%2").arg(i).arg(kanal), text);
+        return g.ok();
+    }
+    return false;
 }

@@ -74,6 +74,10 @@ public:
     void SaveRecentLoggers(int anzahl, const QString &anschluss, const LoggerListe &liste);
     void DeleteRecentLoggers(const QString &anschluss);
     bool RenameRecentLoggers(const QString &alt, const QString &neu);
+    // A channel label changed on a logger: the logger's stored entry on that
+    // connection (found by its identity number) takes the new text for channel
+    // `kanal` (1..10). False when the connection has no entry for the logger.
+    bool RecentLoggerLabelSetzen(const QString &anschluss, qint32 id, int kanal, const QString &text);
     // The store's section of a connection's loggers.
     static QString RecentLoggersAbschnitt(const QString &anschluss);
 

@@ -420,6 +420,16 @@ TEST_F(EinstellungenTest, RecentLoggersPerConnection)
     EXPECT_EQ(e.GetRecentLoggers("", gelesen), -1);
     EXPECT_TRUE(gelesen.eintraege.isEmpty());
 
+    // A label changed on the logger reaches its stored entry.
+    EXPECT_TRUE(e.RecentLoggerLabelSetzen("Lab", 0x12000002, 3, "Keller"));
+    EXPECT_TRUE(e.RecentLoggerLabelSetzen("Lab", 0x23000001, 2, "Dach"));
+    EXPECT_FALSE(e.RecentLoggerLabelSetzen("Lab", 0x55, 1, "fremd"));
+    EXPECT_FALSE(e.RecentLoggerLabelSetzen("Lab", 0x23000001, 11, "zu weit"));
+    ASSERT_EQ(e.GetRecentLoggers("Lab", gelesen), 3);
+    EXPECT_EQ(gelesen.eintraege[0].Label[1], "Dach");
+    EXPECT_EQ(gelesen.eintraege[1].Labels, 3);
+    EXPECT_EQ(gelesen.eintraege[1].Label[2], "Keller");
+
     // A shorter list replaces the longer one completely.
     liste.eintraege = {logger(7, 77, 1)};
     e.SaveRecentLoggers(1, "Lab", liste);
