@@ -169,10 +169,17 @@ void SerienLod::spalten(const std::vector<double> &t, const std::vector<double> 
     const std::size_t n = std::min(m_n, std::min(t.size(), y.size()));
     if (anzahl <= 0 || n == 0 || !(tmax > tmin) || !m_sortiert)
         return;
-    // first index whose column is at least c (the column is monotonic in t)
+    // first index whose column is at least c: galloping from the previous
+    // boundary, so that the search stays near the points it just read
     std::size_t unten = 0;
     const auto ab = [&](long long c) {
-        std::size_t lo = unten, hi = n;
+        std::size_t lo = unten, schritt = 1, hi = unten;
+        while (hi < n && spalteVon(t[hi], tmin, tmax, anzahl) < c) {
+            lo = hi + 1;
+            hi = unten + schritt;
+            schritt *= 2;
+        }
+        hi = std::min(hi, n);
         while (lo < hi) {
             const std::size_t mitte = lo + (hi - lo) / 2;
             if (spalteVon(t[mitte], tmin, tmax, anzahl) < c)
