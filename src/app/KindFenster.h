@@ -7,8 +7,9 @@ class KindFenster
 {
 public:
     virtual ~KindFenster() = default;
-    // Unloads the window now (it closes without asking). The window reports
-    // its end through FensterListen::fensterEntladen when it is gone.
+    // Unloads the window now (it closes without asking). A window reports its
+    // end through FensterListen::loggerEntladen (funktionEntladen,
+    // diagrammEntladen) once its close is accepted, before it is deleted.
     virtual void entladen() = 0;
     // Asks the window to close (it may ask its own questions); false: it refused.
     virtual bool schliessenAnfragen() = 0;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -146,4 +147,59 @@ TEST(EinzigeInstanzTest, ASecondStartHandsItsArgumentsToTheFirst)
     zweite->wait();
     EXPECT_TRUE(uebergeben);
     EXPECT_EQ(empfangen, QStringList{QStringLiteral("/x/y z.lx1")});
+}
+
+namespace {
+// A logger window whose user cancels the save question.
+struct StoerrischesFenster : QWidget, LoggerFensterInfo
+{
+    bool weigern = true;
+    std::function<void()> weg;
+    void closeEvent(QCloseEvent *e) override
+    {
+        if (weigern) {
+            e->ignore();
+            return;
+        }
+        e->accept();
+        weg();
+    }
+    void entladen() override { close(); }
+    bool schliessenAnfragen() override { return close(); }
+    QString caption() const override { return windowTitle(); }
+    void setzeVerbindungsMenueAktiv(bool) override {}
+    bool zeigtLiveLogger() const override { return true; }
+    bool hatSpeicherDaten() const override { return false; }
+    bool istMultiAufnahme() const override { return false; }
+    int aufnahmeAnzahl() const override { return 0; }
+    bool zeichnetAuf() const override { return false; }
+    bool angehalten() const override { return false; }
+    long datenSaetze() const override { return 0; }
+    bool speichernAktiv() const override { return false; }
+    bool LeseEchtzeit() override { return true; }
+    void ZeigeMesswerte() override {}
+};
+} // namespace
+
+TEST_F(MDIFixture, ALoggerWindowThatRefusesToCloseKeepsTheProgramAndThePortOpen)
+{
+    int beendet = 0;
+    mdi->befehle.beimBeenden = [&] {
+        ++beendet;   // stores settings and closes the port
+        return true;
+    };
+    auto *fenster = new StoerrischesFenster;
+    const int slot = listen.NeuerLoggerSlot();
+    listen.LoggerFenster[slot].fenster = fenster;
+    fenster->weg = [this, slot] { listen.loggerEntladen(slot); };
+    mdi->kindHinzufuegen(fenster);
+    mdi->show();
+
+    EXPECT_FALSE(mdi->close());
+    EXPECT_EQ(beendet, 0);
+    EXPECT_TRUE(mdi->isVisible());
+
+    fenster->weigern = false;
+    EXPECT_TRUE(mdi->close());
+    EXPECT_EQ(beendet, 1);
 }
