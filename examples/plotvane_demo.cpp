@@ -7,6 +7,9 @@
 #include "plotvane/Diagram.h"
 #include "plotvane/PlotvaneGemeinsam.h"
 #include "plotvane/PlotvaneSpeicher.h"
+#include "plotvane/Rueckfragen.h"
+#include "plotvane/frm_DiagrammLoeschen.h"
+#include "plotvane/frm_DiagrammSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cmath>
@@ -187,6 +191,35 @@ int screenshots(const QString &ordner, int basis, const QString &kuerzel)
         f->diagramm->SetSymbole(0);
         if (f->diagramm->IsShowingLegend())
             f->diagramm->ToggleLegende();
+        // the dialogs as they open over this diagram
+        EinstellungsAustausch a;
+        a.anzahl[0] = 2;
+        a.anzahl[1] = 1;
+        a.titel[0] = QStringLiteral("°C");
+        a.titel[1] = QStringLiteral("%rH");
+        a.tMin = t0;
+        a.tMax = t1;
+        a.tVollMin = f->start;
+        a.tVollMax = f->start + 3;
+        a.yMin[0] = 8;
+        a.yMax[0] = 26;
+        a.yMin[1] = 40;
+        a.yMax[1] = 70;
+        frm_DiagrammSettings einstellungen(a, Rueckfragen::standard(), &f->haupt);
+        einstellungen.show();
+        QApplication::processEvents();
+        einstellungen.grab().save(datei("settings_zoom"));
+        einstellungen.Register->setCurrentIndex(2);
+        QApplication::processEvents();
+        einstellungen.grab().save(datei("settings_lines"));
+        frm_DiagrammLoeschen loeschen(&f->haupt);
+        loeschen.setzeEintraege(1, {QStringLiteral("Office 1 Temperature"), QStringLiteral("Cold store Temperature")},
+                                QStringLiteral("°C"));
+        loeschen.setzeEintraege(2, {QStringLiteral("Office 1 Humidity")}, QStringLiteral("%rH"));
+        loeschen.ordneAn();
+        loeschen.show();
+        QApplication::processEvents();
+        loeschen.grab().save(datei("remove_series"));
     }
     return 0;
 }

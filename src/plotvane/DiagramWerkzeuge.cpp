@@ -179,7 +179,7 @@ void Diagram::cursorAnzeige(QPoint pos)
     const PlotvaneGemeinsam &gem = PlotvaneGemeinsam::instanz();
     const double t = gem.ortszeit(s.t[i]);
     zeigeStatus(QString::number(w.treffer.punkt), gem.formate.kurzesDatum(t), gem.formate.langeZeit(t),
-                m_chart.locale.toString(s.y[i], 'g', 10) + m_unit[w.gruppe - 1],
+                m_chart.locale.toString(diagramm::runde(s.y[i], 4), 'g', 12) + m_unit[w.gruppe - 1],
                 m_info[w.gruppe - 1][w.treffer.serie - 1].seriesName + QStringLiteral("    "));
     m_chart.markerT = s.t[i];
     double y = s.y[i];
@@ -229,7 +229,8 @@ void Diagram::labelPerMaus(QPoint pos)
     const PlotvaneGemeinsam &gem = PlotvaneGemeinsam::instanz();
     const double t = gem.ortszeit(s.t[i]);
     const QString vorgabe = gem.formate.kurzesDatum(t) + QLatin1Char(' ') + gem.formate.langeZeit(t) +
-                            QStringLiteral(", ") + m_chart.locale.toString(s.y[i], 'g', 10) + m_unit[w.gruppe - 1];
+                            QStringLiteral(", ") + m_chart.locale.toString(diagramm::runde(s.y[i], 4), 'g', 12) +
+                            m_unit[w.gruppe - 1];
     const QString text = rueck().eingabe(this, pvtext::text(508), pvtext::text(203), vorgabe);
     if (!text.isEmpty()) {
         m_chart.labels.push_back({w.gruppe, w.treffer.serie, w.treffer.punkt, text});

@@ -63,7 +63,8 @@ void frm_DiagrammLoeschen::ordneAn()
             breite = std::max(breite, l->fontMetrics().horizontalAdvance(l->item(i)->text()) + 40);
     for (int g = 0; g < 2; ++g) {
         Liste[g]->setMinimumWidth(std::min(breite, 900));
-        Liste[g]->setMinimumHeight(std::clamp(Liste[g]->count(), 3, 12) * (Liste[g]->fontMetrics().height() + 4));
+        Liste[g]->setFixedHeight(std::clamp(Liste[g]->count(), 3, 12) * (Liste[g]->fontMetrics().height() + 4) +
+                                 2 * Liste[g]->frameWidth() + 4);
     }
     adjustSize();
 }
