@@ -88,6 +88,18 @@ TEST_F(DiagrammTest, LongSeriesAndSymbols)
         EXPECT_EQ(d->chart().stile[0][k].symbolForm, PlotvaneGemeinsam::instanz().stile[0][k].symbolMuster);
 }
 
+TEST_F(DiagrammTest, LegendShortensLongPathsOnly)
+{
+    ASSERT_TRUE(add(QStringLiteral("C:\\data\\2004\\march\\logger1.lx1"), QStringLiteral("°C"), sinus(10)));
+    ASSERT_TRUE(add(QStringLiteral("Hall"), QStringLiteral("°C"), sinus(11)));
+    d->ToggleLegende();
+    d->resize(1400, 600);
+    EXPECT_EQ(d->chart().legendenTexte[0][0], QStringLiteral("C:\\data\\2004\\march\\logger1.lx1: Temperature [°C]"));
+    d->resize(300, 600);
+    EXPECT_EQ(d->chart().legendenTexte[0][0], QStringLiteral("C:\\...\\logger1.lx1: Temperature [°C]"));
+    EXPECT_EQ(d->chart().legendenTexte[0][1], QStringLiteral("Hall: Temperature [°C]"));
+}
+
 TEST_F(DiagrammTest, FullViewOfSinglePointsConstantsAndEmptyAxes)
 {
     const Reihe eins = reihe(1, start, 60, [](int) { return 5.0; });
