@@ -1,6 +1,6 @@
 #include "app/Globales.h"
 
-#include "app/Ansi.h"
+#include "texts/Ansi.h"
 #include "app/Einstellungen.h"
 #include "app/Kontext.h"
 #include "app/Uhr.h"

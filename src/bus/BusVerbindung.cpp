@@ -1,6 +1,6 @@
 #include "bus/BusVerbindung.h"
 
-#include "app/Ansi.h"
+#include "texts/Ansi.h"
 #include "app/Globales.h"
 #include "app/Kontext.h"
 #include "app/Meldungen.h"

@@ -1,5 +1,5 @@
 // Code page conversion of bus buffers.
-#include "app/Ansi.h"
+#include "texts/Ansi.h"
 
 #include <gtest/gtest.h>
 

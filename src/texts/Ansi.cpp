@@ -1,4 +1,4 @@
-#include "app/Ansi.h"
+#include "texts/Ansi.h"
 
 #include <cstring>
 
