@@ -27,7 +27,8 @@ BusAuswahl BusAuswahl::waehle(const Kontext &ctx, const EinstellungsSpeicher &sp
         QString fehler;
         a.m_bus = BusLader::laden(bibliothek, &fehler);
         if (!a.m_bus)
-            a.m_fehler = ctx.Text(891) + QStringLiteral("\n") + bibliothek + QStringLiteral("\n") + fehler
+            // The loader's reason names the library and what is wrong with it.
+            a.m_fehler = ctx.Text(891) + QStringLiteral("\n") + (fehler.isEmpty() ? bibliothek : fehler)
                          + QStringLiteral("\n\n") + ctx.Text(892);
         return a;
     }
