@@ -147,7 +147,7 @@ int main(int argc, char **argv)
         box.exec();
     };
     mdi.befehle.sprache = [&] {
-        frm_ConfigSprache dialog(ctx);
+        frm_ConfigSprache dialog(ctx, &mdi);
         dialog.exec();
     };
     mdi.befehle.beimBeenden = [&] {

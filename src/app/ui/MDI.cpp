@@ -129,6 +129,11 @@ void MDI::statusbarAufbauen()
         else
             statusBar()->addWidget(l, 0);
     }
+    // A click on the status bar counts as activity, like a menu or toolbar click.
+    statusBar()->installEventFilter(this);
+    for (int i = 1; i <= 5; ++i)
+        m_panels[i]->installEventFilter(this);
+    m_panel3Bild->installEventFilter(this);
     m_panels[1]->setMinimumWidth(70);
     m_panels[2]->setMinimumWidth(90);
     m_panels[3]->setMinimumWidth(260);
@@ -221,6 +226,8 @@ void MDI::zustandAnzeigen()
     mnu_LVerbinden->setEnabled(static_cast<bool>(befehle.loggerVerbinden));
     mnu_KAutoread->setEnabled(static_cast<bool>(befehle.autoreadKonfigurieren));
     mnu_KSprache->setEnabled(static_cast<bool>(befehle.sprache));
+    for (int i = 1; i <= 4; ++i)
+        mnu_DLetzteDatei[i]->setEnabled(static_cast<bool>(befehle.zuletztOeffnen));
 }
 
 void MDI::starteTimer()
@@ -322,6 +329,13 @@ void MDI::exitAusMenue()
         return;
     m_beendenBestaetigt = true;
     close();
+}
+
+bool MDI::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (ereignis->type() == QEvent::MouseButtonPress)
+        m_steuerung.befehlErlaubt();
+    return QMainWindow::eventFilter(objekt, ereignis);
 }
 
 void MDI::closeEvent(QCloseEvent *e)

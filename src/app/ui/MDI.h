@@ -66,6 +66,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
     void menuesAufbauen();

@@ -13,9 +13,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QThread>
 #include <QUuid>
 
@@ -84,6 +88,12 @@ TEST_F(MDIFixture, ToolbarClicksAreRefusedWhileAReadOutRuns)
     ctx.flags.AuslesenAktiv = false;
     mdi->knopf(knopf::Info)->trigger();
     EXPECT_EQ(aufrufe, 1);
+
+    // A click on the status bar counts as activity too.
+    mdi->show();
+    uhr.vor(5000);
+    QTest::mouseClick(mdi->statusPanel(1), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(ctx.LetzteAktivitaet, uhr.jetzt());
 }
 
 TEST_F(MDIFixture, RecentFileEntriesShowAndAnEmptyListHidesThemAll)
@@ -96,6 +106,14 @@ TEST_F(MDIFixture, RecentFileEntriesShowAndAnEmptyListHidesThemAll)
             sichtbar << a;
     ASSERT_EQ(sichtbar.size(), 2);
     EXPECT_EQ(sichtbar[0]->data().toString(), QStringLiteral("/d/a.lx1"));
+    // Nothing to open them with yet: shown, but not clickable.
+    mdi->BeschrifteHauptfenster();
+    EXPECT_FALSE(sichtbar[1]->isEnabled());
+    QString geoeffnet;
+    mdi->befehle.zuletztOeffnen = [&](const QString &pfad) { geoeffnet = pfad; };
+    mdi->BeschrifteHauptfenster();
+    sichtbar[1]->trigger();
+    EXPECT_EQ(geoeffnet, QStringLiteral("/d/b.lx1"));
     mdi->LetzteDateienZeigen({});
     for (QAction *a : eintraege)
         EXPECT_FALSE(a->isVisible());
@@ -202,4 +220,33 @@ TEST_F(MDIFixture, ALoggerWindowThatRefusesToCloseKeepsTheProgramAndThePortOpen)
     fenster->weigern = false;
     EXPECT_TRUE(mdi->close());
     EXPECT_EQ(beendet, 1);
+}
+
+TEST_F(MDIFixture, AChildsMenusReplaceTheMainMenusWhileItIsActiveAndGiveThemBack)
+{
+    mdi->BeschrifteHauptfenster();
+    auto texte = [this] {
+        QStringList l;
+        for (QAction *a : mdi->menuBar()->actions())
+            l << a->text();
+        return l;
+    };
+    const QStringList haupt = texte();
+    ASSERT_EQ(haupt.size(), 4);
+
+    auto *kind = new QWidget;
+    auto *menue = new QMenu(QStringLiteral("Kind"), kind);
+    mdi->kindHinzufuegen(kind);
+    mdi->setzeKindMenue(kind, {menue});
+    mdi->show();
+    mdi->mdiArea()->setActiveSubWindow(mdi->mdiArea()->subWindowList().first());
+    EXPECT_EQ(texte(), QStringList{QStringLiteral("Kind")});
+
+    // Back to the main menus, every entry (also the one without a sub-menu) intact.
+    mdi->mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(texte(), haupt);
+    ctx.Sprachbasis = 1000;
+    mdi->BeschrifteHauptfenster();
+    EXPECT_EQ(texte().last(), ctx.Text(199));
 }
