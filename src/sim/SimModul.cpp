@@ -28,6 +28,7 @@ double zufall(uint32_t id, int kanal, double zeit, uint64_t salz)
 }
 
 constexpr double Fehlerbasis = 100000000.0;
+constexpr double ZeitGrenze = 1e12;   // seconds; the year 9999 is about 2.6e11
 } // namespace
 
 SimModul::SimModul(const ModulKonfig &konfig, double jetzt) : m_k(konfig)
@@ -330,10 +331,15 @@ void SimModul::ladeZustand(const QJsonObject &o)
     if (zyklus > 0)
         m_zyklus = zyklus;
     m_ring = o.value(QStringLiteral("ring")).toBool(m_ring) && !m_k.mehrfach;
-    m_geplant = o.value(QStringLiteral("planned")).toDouble(0);
-    m_startzeit232 = o.value(QStringLiteral("startTime")).toDouble(0);
+    // Times are seconds since 1899 (a few 1e11); offsets stay within the scenario's limits.
+    const auto zeit = [&](const char *name, double vorgabe, double grenze) {
+        const double v = o.value(QLatin1String(name)).toDouble(vorgabe);
+        return std::isfinite(v) && std::fabs(v) <= grenze ? v : vorgabe;
+    };
+    m_geplant = zeit("planned", 0, ZeitGrenze);
+    m_startzeit232 = zeit("startTime", 0, ZeitGrenze);
     m_extern = o.value(QStringLiteral("external")).toBool(false);
-    m_versatz = o.value(QStringLiteral("clockOffset")).toDouble(m_versatz);
+    m_versatz = zeit("clockOffset", m_versatz, 1e9);
     auto flagge = [&](const char *name, std::optional<bool> &f) {
         if (f && o.contains(QLatin1String(name)))
             f = o.value(QLatin1String(name)).toBool(*f);
@@ -345,9 +351,14 @@ void SimModul::ladeZustand(const QJsonObject &o)
     const QJsonArray recs = o.value(QStringLiteral("recordings")).toArray();
     for (const QJsonValue &v : recs) {
         const QJsonArray a = v.toArray();
-        if (a.size() != 3 || a[1].toDouble() <= 0)
+        const double start = a.size() == 3 ? a[0].toDouble(NAN) : NAN;
+        const double rZyklus = a.size() == 3 ? a[1].toDouble(0) : 0;
+        const double anzahl = a.size() == 3 ? a[2].toDouble(0) : 0;
+        // Record counts are computed from these: keep them where the arithmetic holds.
+        if (!(std::fabs(start) <= ZeitGrenze) || !(rZyklus >= 1e-3 && rZyklus <= 2147483647.0)
+            || !(anzahl >= 0 && anzahl <= 1e12))
             continue;
-        m_recs.push_back({a[0].toDouble(), a[1].toDouble(), qint64(std::max(0.0, a[2].toDouble()))});
+        m_recs.push_back({start, rZyklus, qint64(anzahl)});
         if (!m_k.mehrfach && m_recs.size() > 1)
             m_recs.erase(m_recs.begin());
     }

@@ -43,15 +43,15 @@ int16_t SimModul::zyklusSetzen(int32_t *number)
 {
     if (!einstellbar())
         return Unbekannt;
-    const int32_t schritt = std::max(1, m_k.zyklusSchritt);
-    int32_t s = *number;
-    int32_t naechster = int32_t(std::llround(double(s) / schritt)) * schritt;
-    const int32_t lo = ((std::max(1, m_k.zyklusMin) + schritt - 1) / schritt) * schritt;
-    const int32_t hi = std::max(lo, (m_k.zyklusMax / schritt) * schritt);
-    naechster = std::clamp(naechster, lo, hi);
-    m_zyklus = naechster;
+    // In 64 bits: any number may come in, the nearest step must not overflow.
+    const qint64 schritt = std::max(1, m_k.zyklusSchritt);
+    const qint64 s = *number;
+    const qint64 lo = ((std::max<qint64>(1, m_k.zyklusMin) + schritt - 1) / schritt) * schritt;
+    const qint64 hi = std::max(lo, (qint64(m_k.zyklusMax) / schritt) * schritt);
+    const qint64 naechster = std::clamp(qint64(std::llround(double(s) / double(schritt))) * schritt, lo, hi);
+    m_zyklus = double(naechster);
     if (naechster != s) {
-        *number = naechster;
+        *number = int32_t(std::min<qint64>(naechster, INT32_MAX));
         return Gerundet;
     }
     return Ok;

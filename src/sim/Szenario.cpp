@@ -40,6 +40,8 @@ bool idAusText(const QString &text, uint32_t *id)
 
 namespace {
 
+constexpr double MaxDauer = 2147483647.0;
+
 class Leser
 {
 public:
@@ -58,17 +60,26 @@ public:
         const QJsonValue v = o.value(QLatin1String(name));
         if (v.isUndefined() || v.isNull())
             return vorgabe;
-        if (v.isDouble())
-            return v.toDouble();
-        static const QRegularExpression muster(QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]+)?)\\s*([smhd]?)\\s*$"));
-        const auto m = muster.match(v.toString());
-        if (!m.hasMatch()) {
-            melde(wo, QStringLiteral("\"%1\" is not a duration").arg(QLatin1String(name)));
+        double sekunden = 0;
+        if (v.isDouble()) {
+            sekunden = v.toDouble();
+        } else {
+            static const QRegularExpression muster(QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]+)?)\\s*([smhd]?)\\s*$"));
+            const auto m = muster.match(v.toString());
+            if (!m.hasMatch()) {
+                melde(wo, QStringLiteral("\"%1\" is not a duration").arg(QLatin1String(name)));
+                return vorgabe;
+            }
+            const QString e = m.captured(2);
+            sekunden = m.captured(1).toDouble()
+                       * (e == QLatin1String("m") ? 60 : e == QLatin1String("h") ? 3600 : e == QLatin1String("d") ? 86400 : 1);
+        }
+        // Durations end up in 32-bit counts of seconds (cycles, delays, periods).
+        if (!std::isfinite(sekunden) || sekunden < 0 || sekunden > MaxDauer) {
+            melde(wo, QStringLiteral("\"%1\" must be a duration from 0 to %2 seconds").arg(QLatin1String(name)).arg(MaxDauer));
             return vorgabe;
         }
-        const double zahl = m.captured(1).toDouble();
-        const QString e = m.captured(2);
-        return zahl * (e == QLatin1String("m") ? 60 : e == QLatin1String("h") ? 3600 : e == QLatin1String("d") ? 86400 : 1);
+        return sekunden;
     }
 
     double zahl(const QJsonObject &o, const char *name, double vorgabe, double min, double max, const QString &wo)

@@ -207,6 +207,12 @@ TEST(SimProtokoll, RecordingStateMachine)
     // Logger without clock: delay in minutes, countdown in whole seconds.
     EXPECT_EQ(tx(*bus, 2, 233).ergebnis, -38);
     EXPECT_EQ(tx(*bus, 2, 231).ergebnis, -38);
+    // Any number may come in; the answer is the nearest interval the module has.
+    for (const auto &[gewollt, genommen] : {std::pair{INT32_MAX, 86400}, std::pair{INT32_MIN, 10}}) {
+        const Antwort g = tx(*bus, 2, 226, 0, gewollt);
+        EXPECT_EQ(g.ergebnis, -44);
+        EXPECT_EQ(g.zahl, genommen);
+    }
     Antwort c = tx(*bus, 2, 226, 0, 7);
     EXPECT_EQ(c.ergebnis, -44);
     EXPECT_EQ(c.zahl, 10);

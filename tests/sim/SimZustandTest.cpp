@@ -69,17 +69,26 @@ TEST(SimZustand, CorruptStateFileIsReportedAndReplaced)
         EXPECT_TRUE(wieder->zustandsFehler().isEmpty()) << "the replacement reads back";
     }
     // Values out of range in an otherwise good file are ignored, not trusted.
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"({"modules":{"port2#0":{"id":"01200101","state":99,"cycle":-5,"recordings":[[1,0,5],"x"],
-        "channels":[{"address":9999,"decimals":400},{},{}]}}})");
-    f.close();
-    VirtuelleUhr uhr;
-    auto bus = ausJson(EinLogger, &uhr, datei);
-    ASSERT_EQ(bus->KVOpenCom(2, 4800, 6), 0);
-    EXPECT_EQ(tx(*bus, 1, 229).zahl, 0);
-    EXPECT_EQ(tx(*bus, 1, 225).zahl, 60);
-    EXPECT_EQ(tx(*bus, 1, 204).zahl, 1);
+    const QByteArray unsinn[] = {
+        R"({"modules":{"port2#0":{"id":"01200101","state":99,"cycle":-5,"recordings":[[1,0,5],"x"],
+            "channels":[{"address":9999,"decimals":400},{},{}]}}})",
+        R"({"modules":{"port2#0":{"id":"01200101","state":1,"clockOffset":1e300,"planned":1e308,
+            "recordings":[[-1e300,60,0],[0,1e-300,0],[0,60,1e300]]}}})",
+    };
+    for (const QByteArray &inhalt : unsinn) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        f.close();
+        VirtuelleUhr uhr;
+        auto bus = ausJson(EinLogger, &uhr, datei);
+        ASSERT_EQ(bus->KVOpenCom(2, 4800, 6), 0);
+        EXPECT_EQ(tx(*bus, 1, 229).zahl, 0);
+        EXPECT_EQ(tx(*bus, 1, 228).zahl, 0);
+        EXPECT_NEAR(tx(*bus, 1, 233).wert, uhr.jetzt(), 1e-6);
+        EXPECT_EQ(tx(*bus, 1, 225).zahl, 60);
+        EXPECT_EQ(tx(*bus, 1, 204).zahl, 1);
+    }
 }
 
 TEST(SimSzenario, RejectsBadScenariosWithThePlace)
@@ -93,6 +102,8 @@ TEST(SimSzenario, RejectsBadScenariosWithThePlace)
         {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"channels\":[]}]}]}", "1 to 10 channels"},
         {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"channels\":[{\"address\":300}]}]}]}", "channels[0]"},
         {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"cycle\":\"5x\",\"channels\":[{\"address\":1}]}]}]}", "duration"},
+        {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"cycle\":1e30,\"channels\":[{\"address\":1}]}]}]}", "duration"},
+        {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"recordingSince\":\"99999999999d\",\"channels\":[{\"address\":1}]}]}]}", "recordingSince"},
         {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"state\":\"running\",\"channels\":[{\"address\":1}]}]}]}", "state"},
         {"{\"ports\":[{\"port\":3,\"lines\":[{\"number\":\"123\"}]}]}", "modem"},
     };
