@@ -178,6 +178,7 @@ void Diagram::pSaveSettings()
     s.schreiben(QStringLiteral("Grid"), QStringLiteral("Y2_Grid_Count"), text(gem.y2GridCount));
     s.schreiben(QStringLiteral("Zoom"), QStringLiteral("T_Range_Unit"), QString::number(m_tRangeUnit));
     s.schreiben(QStringLiteral("Zoom"), QStringLiteral("T_Range_Count"), text(m_tRangeCount));
+    s.sync();
 }
 
 bool Diagram::DialogSettings()

@@ -30,25 +30,38 @@ void PlotvaneSpeicher::setzen(std::shared_ptr<PlotvaneSpeicher> speicher)
 PlotvaneSpeicherDatei::PlotvaneSpeicherDatei() = default;
 PlotvaneSpeicherDatei::PlotvaneSpeicherDatei(const QString &iniPfad) : m_pfad(iniPfad) {}
 
+PlotvaneSpeicherDatei::~PlotvaneSpeicherDatei()
+{
+    if (m_settings)
+        m_settings->sync();
+}
+
+QSettings &PlotvaneSpeicherDatei::settings() const
+{
+    if (!m_settings) {
+        if (m_pfad.isEmpty())
+            m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                     QStringLiteral("Velmorante"), QStringLiteral("Plotvane"));
+        else
+            m_settings = std::make_unique<QSettings>(m_pfad, QSettings::IniFormat);
+    }
+    return *m_settings;
+}
+
 QString PlotvaneSpeicherDatei::lesen(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const
 {
-    const auto lies = [&](const QSettings &s) { return s.value(pfad(abschnitt, schluessel), vorgabe).toString(); };
-    if (m_pfad.isEmpty())
-        return lies(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmorante"),
-                              QStringLiteral("Plotvane")));
-    return lies(QSettings(m_pfad, QSettings::IniFormat));
+    return settings().value(pfad(abschnitt, schluessel), vorgabe).toString();
 }
 
 void PlotvaneSpeicherDatei::schreiben(const QString &abschnitt, const QString &schluessel, const QString &wert)
 {
-    if (m_pfad.isEmpty()) {
-        QSettings s(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmorante"),
-                    QStringLiteral("Plotvane"));
-        s.setValue(pfad(abschnitt, schluessel), wert);
-    } else {
-        QSettings s(m_pfad, QSettings::IniFormat);
-        s.setValue(pfad(abschnitt, schluessel), wert);
-    }
+    settings().setValue(pfad(abschnitt, schluessel), wert);
+}
+
+void PlotvaneSpeicherDatei::sync()
+{
+    if (m_settings)
+        m_settings->sync();
 }
 
 QString PlotvaneSpeicherImSpeicher::lesen(const QString &abschnitt, const QString &schluessel,

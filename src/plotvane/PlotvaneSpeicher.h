@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QSettings;
+
 // The per-user store the diagram keeps its settings in: section/key -> text,
 // under the application name "Plotvane".
 class PLOTVANE_EXPORT PlotvaneSpeicher
@@ -14,6 +16,8 @@ public:
     virtual ~PlotvaneSpeicher() = default;
     virtual QString lesen(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const = 0;
     virtual void schreiben(const QString &abschnitt, const QString &schluessel, const QString &wert) = 0;
+    // Writes what is still held back through to the medium.
+    virtual void sync() {}
 
     // The store every diagram of the process uses (the user's settings file
     // unless replaced, e.g. by a test).
@@ -28,11 +32,17 @@ class PLOTVANE_EXPORT PlotvaneSpeicherDatei final : public PlotvaneSpeicher
 public:
     PlotvaneSpeicherDatei();
     explicit PlotvaneSpeicherDatei(const QString &iniPfad);
+    ~PlotvaneSpeicherDatei() override;
     QString lesen(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const override;
     void schreiben(const QString &abschnitt, const QString &schluessel, const QString &wert) override;
+    void sync() override;
 
 private:
     QString m_pfad;
+    // one open store for all keys: opening it per key made every settings
+    // read and write a pass over the whole file
+    mutable std::unique_ptr<QSettings> m_settings;
+    QSettings &settings() const;
 };
 
 // In memory, for tests and for hosts that keep settings themselves.

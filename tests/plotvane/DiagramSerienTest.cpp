@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QElapsedTimer>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -285,6 +287,32 @@ TEST_F(DiagrammTest, StoreValuesAreCheckedAndWrittenBack)
     ASSERT_EQ(rueck.meldungen.size(), 1u);
     EXPECT_EQ(rueck.meldungen[0].titel, QStringLiteral("Diagram Initialize"));
     EXPECT_TRUE(rueck.meldungen[0].text.startsWith(QStringLiteral("Error 9: ")));
+}
+
+// The settings file: written when a toolbar toggle is used, read by the
+// next diagram, and quick about it (a toggle must not stall the window).
+TEST_F(DiagrammTest, SettingsFileIsWrittenThroughAndQuick)
+{
+    QTemporaryDir ordner;
+    const QString ini = ordner.filePath(QStringLiteral("plotvane.ini"));
+    PlotvaneSpeicher::setzen(std::make_shared<PlotvaneSpeicherDatei>(ini));
+    neu();
+    QElapsedTimer uhr;
+    uhr.start();
+    d->werkzeug(QStringLiteral("Legend"))->trigger();
+    d->werkzeug(QStringLiteral("Legend"))->trigger();
+    d->werkzeug(QStringLiteral("Symbols"))->trigger();
+    EXPECT_LT(uhr.elapsed(), 1500);
+    // another process reading the file sees the toggles at once
+    EXPECT_EQ(PlotvaneSpeicherDatei(ini).lesen(QStringLiteral("Buttons"), QStringLiteral("Symbols"), QString()),
+              QStringLiteral("-1"));
+    uhr.restart();
+    d.reset();
+    neu();
+    EXPECT_LT(uhr.elapsed(), 1500);
+    EXPECT_TRUE(d->IsShowingSymbols());
+    d.reset();
+    PlotvaneSpeicher::setzen(speicher);
 }
 
 TEST(PlotvaneTexte, EveryTextExistsInFiveLanguages)
