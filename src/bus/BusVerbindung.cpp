@@ -85,7 +85,7 @@ int16_t BusVerbindung::OeffneAnschluss(int16_t port, int16_t konverter, bool mel
     const QString pruefen = QStringLiteral("\n\n") + m_ctx.Text(751) + QLatin1Char('\n') + m_ctx.Text(761) +
                             QLatin1Char('\n') + m_ctx.Text(762);
     if (AnschlussOffen) {
-        if (port == m_port && konverter == m_konverter)
+        if (!FernverbindungOffen && port == m_port && konverter == m_konverter)
             return 0;
         // Another bus is in use: never report success for the wrong one.
         meldung(meldungen, m_ctx.Text(718) + QStringLiteral(": ") + BusFehlerText(kv::PortBesetzt) + pruefen,

@@ -50,8 +50,9 @@ public:
     int16_t Konverter() const { return m_konverter; }
 
     // Opens a local serial connection. Returns 0 at once when the same port
-    // and converter are already open; another port while one is open is
-    // refused with -2. With meldungen false no message box is shown.
+    // and converter are already open locally; another port, or a modem line,
+    // while one is open is refused with -2. With meldungen false no message
+    // box is shown.
     int16_t OeffneAnschluss(int16_t port, int16_t konverter, bool meldungen = true);
 
     // Dials a remote converter. nummer becomes "ATDT" + number.

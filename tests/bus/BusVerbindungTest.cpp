@@ -253,6 +253,10 @@ TEST_F(Umgebung, DiallingUpOpensTheLineAndLogsIt)
     QString andere = QStringLiteral("999");
     EXPECT_EQ(v.OeffneFernverbindung(3, 6, andere, QStringLiteral("X"), false, 0, false, false), kv::PortBesetzt);
     EXPECT_TRUE(v.FernverbindungOffen);
+    // So is the local bus of the modem's own port: the remote bus is not it.
+    EXPECT_EQ(v.OeffneAnschluss(2, 6, false), kv::PortBesetzt);
+    EXPECT_EQ(bus.opens, 0);
+    EXPECT_TRUE(v.FernverbindungOffen);
 
     v.SchliesseAnschluss();
     EXPECT_TRUE(logInhalt().contains(QStringLiteral("CloseCOM ")));
