@@ -14,7 +14,9 @@ class PLOTVANE_EXPORT SerienLod
 {
 public:
     static constexpr double GapValue = 1e308;
-    static bool istLuecke(double y) { return !(y < GapValue) || y != y; }
+    // the gap value and anything that is no finite number (a computed -inf
+    // would otherwise stretch the axis to infinity)
+    static bool istLuecke(double y) { return !(y < GapValue && y > -std::numeric_limits<double>::infinity()); }
 
     struct Spanne {
         double min = std::numeric_limits<double>::infinity();

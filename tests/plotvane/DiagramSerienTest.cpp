@@ -121,6 +121,16 @@ TEST_F(DiagrammTest, FullViewOfSinglePointsConstantsAndEmptyAxes)
     EXPECT_EQ(d->AnsichtYmin(2).toDouble(), 0);
     EXPECT_EQ(d->AnsichtYmax(2).toDouble(), 1);
     EXPECT_TRUE(std::isfinite(d->AnsichtYmax(1).toDouble()));
+    // values that are no numbers (a computed -inf, NaN, +inf) are gaps too
+    const double keineZahlen[] = {-HUGE_VAL, HUGE_VAL, std::nan("")};
+    for (double w : keineZahlen) {
+        neu();
+        const Reihe r = reihe(5, start, 60, [w](int i) { return i == 2 ? w : 10.0 + i; });
+        ASSERT_TRUE(add(QStringLiteral("f"), QStringLiteral("°C"), r));
+        d->ZoomAll();
+        EXPECT_DOUBLE_EQ(d->DatenYmin(1), 9.8) << w;
+        EXPECT_DOUBLE_EQ(d->DatenYmax(1), 14.2) << w;
+    }
 }
 
 TEST_F(DiagrammTest, RemovingTheOnlyLeftSeriesMovesTheRightGroup)
