@@ -226,20 +226,27 @@ void Hauptsteuerung::livePolling(qint64 eintritt)
         }
         if (!m_listen.loggerOffen(i))
             continue;
-        LoggerSlot &slot = m_listen.LoggerFenster[i];
-        if (slot.Adresse == DateiAdresse || !slot.fenster->zeigtLiveLogger())
+        LoggerFensterInfo *fenster = m_listen.LoggerFenster[i].fenster;
+        if (m_listen.LoggerFenster[i].Adresse == DateiAdresse || !fenster->zeigtLiveLogger())
             continue;
-        if (slot.fenster->LeseEchtzeit()) {
+        const bool ok = fenster->LeseEchtzeit();
+        // The poll may let events run (a message box): the lists may have
+        // grown meanwhile, or the window may have gone on its own.
+        if (!m_listen.loggerOffen(i) || m_listen.LoggerFenster[i].fenster != fenster)
+            continue;
+        LoggerSlot &slot = m_listen.LoggerFenster[i];
+        if (ok) {
             if (++slot.Anzeigezaehler > 6) {
-                slot.fenster->ZeigeMesswerte();
-                slot.Anzeigezaehler = 0;
+                fenster->ZeigeMesswerte();
+                if (m_listen.loggerOffen(i))
+                    m_listen.LoggerFenster[i].Anzeigezaehler = 0;
             }
             continue;
         }
         // The logger is lost: the window goes (after this tick), then the
         // menus and the connection are examined again.
         slot.WirdEntladen = true;
-        slot.fenster->entladen();
+        fenster->entladen();
         PruefeMenues();
         PruefeAnschluss();
         BusVerbindung *verbindung = m_ctx.verbindung;

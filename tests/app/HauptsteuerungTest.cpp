@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace {
 
 struct FakeLogger : LoggerFensterInfo
@@ -206,6 +208,41 @@ TEST_F(HauptFixture, ATickNeverRunsInsideItself)
     EXPECT_EQ(v.polls, 1);
     EXPECT_FALSE(steuerung.imTick());
     (void)f;
+}
+
+TEST_F(HauptFixture, APollThatLetsEventsRunMayChangeTheListsUnderTheWalk)
+{
+    // While a poll shows a message box, other windows may open (the lists
+    // grow) or the polled window may go on its own.
+    struct Unruhig : FakeLogger
+    {
+        std::function<void()> waehrend;
+        bool LeseEchtzeit() override
+        {
+            ++polls;
+            waehrend();
+            return pollOk;
+        }
+    };
+    Unruhig waechst, geht;
+    neuerLogger();
+    neuerLogger();
+    listen.LoggerFenster[1].fenster = &waechst;
+    listen.LoggerFenster[2].fenster = &geht;
+    waechst.waehrend = [this] {
+        for (int i = 0; i < 100; ++i)
+            listen.LoggerFenster[listen.NeuerLoggerSlot()].Adresse = DateiAdresse;
+    };
+    geht.waehrend = [this] { listen.loggerEntladen(2); };
+    geht.pollOk = false;
+    steuerung.AktivesLoggerFenster = 1;
+    for (int i = 0; i < 7; ++i)
+        steuerung.TimerTick();
+    EXPECT_EQ(waechst.polls, 7);
+    EXPECT_EQ(waechst.refreshes, 1);
+    EXPECT_EQ(listen.LoggerFenster[1].Anzeigezaehler, 0);
+    EXPECT_EQ(geht.polls, 1);
+    EXPECT_EQ(geht.entladenRufe, 0);   // already gone: nothing left to unload
 }
 
 TEST_F(HauptFixture, ButtonsFollowWhatTheLiveLoggersAllow)

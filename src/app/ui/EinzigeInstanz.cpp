@@ -8,6 +8,7 @@
 
 namespace {
 constexpr quint32 Kennung = 0x4f535431;   // "OST1"
+constexpr quint32 MaxArgumente = 16;
 }
 
 EinzigeInstanz::EinzigeInstanz(const QString &name, QObject *parent) : QObject(parent), m_name(name) {}
@@ -56,15 +57,26 @@ bool EinzigeInstanz::werdeErste()
             connect(sock, &QLocalSocket::readyRead, this, [this, sock] {
                 QDataStream ein(sock);
                 ein.startTransaction();
-                quint32 kennung = 0;
+                // The message is the mark and a list of texts; its count is
+                // checked before anything is read into the list.
+                quint32 kennung = 0, anzahl = 0;
+                ein >> kennung >> anzahl;
+                if (ein.status() == QDataStream::Ok && (kennung != Kennung || anzahl > MaxArgumente)) {
+                    ein.abortTransaction();
+                    sock->abort();
+                    return;
+                }
                 QStringList argumente;
-                ein >> kennung >> argumente;
+                for (quint32 i = 0; i < anzahl && ein.status() == QDataStream::Ok; ++i) {
+                    QString a;
+                    ein >> a;
+                    argumente << a;
+                }
                 if (!ein.commitTransaction())
                     return;   // wait for the rest
                 sock->write("k");
                 sock->flush();
-                if (kennung == Kennung && argumente.size() <= 16)
-                    emit argumenteEmpfangen(argumente);
+                emit argumenteEmpfangen(argumente);
             });
         }
     });

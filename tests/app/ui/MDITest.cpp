@@ -12,7 +12,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDataStream>
 #include <QLabel>
+#include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiArea>
@@ -165,6 +167,23 @@ TEST(EinzigeInstanzTest, ASecondStartHandsItsArgumentsToTheFirst)
     zweite->wait();
     EXPECT_TRUE(uebergeben);
     EXPECT_EQ(empfangen, QStringList{QStringLiteral("/x/y z.lx1")});
+
+    // A message whose list claims more texts than a command line holds is
+    // dropped before anything is allocated for it.
+    empfangen.clear();
+    QLocalSocket fremd;
+    fremd.connectToServer(name);
+    ASSERT_TRUE(fremd.waitForConnected(1000));
+    QByteArray daten;
+    QDataStream aus(&daten, QIODevice::WriteOnly);
+    aus << quint32(0x4f535431) << quint32(0xFFFFFFF0);
+    fremd.write(daten);
+    fremd.flush();
+    t.restart();
+    while (fremd.state() != QLocalSocket::UnconnectedState && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(fremd.state(), QLocalSocket::UnconnectedState);
+    EXPECT_TRUE(empfangen.isEmpty());
 }
 
 namespace {
