@@ -236,7 +236,9 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
         return Ok;
     }
     case 100:
-        k.status = *number & 0xFFFF;
+        // Writing the status word resets bits; battery, alarm and measuring
+        // error bits follow the module's condition and are never stored.
+        k.status &= *number & 0xFFFF;
         *geaendert = true;
         return Ok;
     case 102:

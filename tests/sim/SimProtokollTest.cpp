@@ -283,6 +283,27 @@ TEST(SimProtokoll, SettingsAnswerMinus38UnlessStoppedAndRoundWithMinus44)
     EXPECT_EQ(tx(*bus, 2, 202).zahl, 33);
 }
 
+TEST(SimProtokoll, StatusWriteResetsBitsAndLeavesTheLiveOnesToTheModule)
+{
+    VirtuelleUhr uhr;
+    auto bus = ausJson(R"({"ports":[{"port":2,"modules":[{"id":"01200101","battery":12,
+        "channels":[{"address":1,"status":4096,"alarm":{"min":10,"max":30},
+                     "signal":{"shape":"constant","mean":40,"noise":0}}]}]}]})",
+                       &uhr);
+    ASSERT_TRUE(bus);
+    ASSERT_EQ(bus->KVOpenCom(2, 4800, 6), 0);
+    const int32_t status = tx(*bus, 1, 3).zahl;
+    ASSERT_EQ(status, 0x9002) << "battery low, system error, above the alarm maximum";
+    // The system error is reset by writing the word back without it.
+    ASSERT_EQ(tx(*bus, 1, 100, 0, status & ~0x1000).ergebnis, 0);
+    EXPECT_EQ(tx(*bus, 1, 3).zahl, 0x8002);
+    // Once the value is back within the limits, no alarm bit is left over.
+    ASSERT_EQ(tx(*bus, 1, 103, 50.0).ergebnis, 0);
+    EXPECT_EQ(tx(*bus, 1, 3).zahl, 0x8000);
+    ASSERT_EQ(tx(*bus, 1, 100, 0, 0).ergebnis, 0);
+    EXPECT_EQ(tx(*bus, 1, 3).zahl, 0x8000) << "the battery is still low";
+}
+
 TEST(SimProtokoll, MultiRecordingLogger)
 {
     VirtuelleUhr uhr;
