@@ -470,8 +470,11 @@ template<typename F> QString BusVerbindung::bibliotheksText(F &&f) const
 QString BusVerbindung::BusFehlerText(int code) const
 {
     const int32_t index = code + m_ctx.BusSprachOffset;
-    return m_ctx.FehlerWort() + QString::number(code) + QStringLiteral(": ") +
-           bibliotheksText([&](BusBibliothek &b, char *p) { return b.GetErrorMessageRet(index, p); });
+    // Without a library there is nobody to ask; say what the program does instead.
+    const QString beschreibung =
+        m_ctx.bus ? bibliotheksText([&](BusBibliothek &b, char *p) { return b.GetErrorMessageRet(index, p); })
+                  : m_ctx.Text(892);
+    return m_ctx.FehlerWort() + QString::number(code) + QStringLiteral(": ") + beschreibung;
 }
 
 QString BusVerbindung::StatusText(int16_t status, bool &fehler, bool &batterie) const

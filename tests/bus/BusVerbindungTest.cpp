@@ -171,6 +171,24 @@ TEST_F(Umgebung, OeffneAnschlussFailuresReportAndLeaveClosed)
     EXPECT_TRUE(meldungen.gezeigt.isEmpty());
 }
 
+TEST_F(Umgebung, WithoutABusLibraryNothingOpensAndTheMessageSaysWhy)
+{
+    ctx.bus = nullptr;
+    EXPECT_EQ(v.OeffneAnschluss(3, 6), BusVerbindung::KeineBibliothek);
+    QString nummer = QStringLiteral("0123456");
+    EXPECT_EQ(v.OeffneFernverbindung(3, 6, nummer, QStringLiteral("Feld"), false, 0, true, false),
+              BusVerbindung::KeineBibliothek);
+    EXPECT_FALSE(v.AnschlussOffen);
+    ASSERT_EQ(meldungen.gezeigt.size(), 2);
+    for (const auto &m : meldungen.gezeigt)
+        EXPECT_TRUE(m.text.contains(ctx.Text(892))) << qPrintable(m.text);
+    int16_t status = 0;
+    double wert = 0;
+    int32_t zahl = 0;
+    EXPECT_EQ(v.Uebertragen(1, 0, status, wert, zahl), BusVerbindung::KeineBibliothek);
+    EXPECT_EQ(v.BibliotheksVersion(), QStringLiteral("DLL-Version -"));
+}
+
 TEST_F(Umgebung, OeffneAnschlussWhileOpenReusesOnlyTheSamePort)
 {
     ASSERT_EQ(v.OeffneAnschluss(3, 0), 0);
