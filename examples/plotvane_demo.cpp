@@ -3,6 +3,7 @@
 // and a long one-second series. Options:
 //   --lang de|en|cs|fr|es     language of the control
 //   --shots DIR               write screenshots of a few states and a PDF, then quit
+// The toolbar's "add series" button adds one more generated temperature logger.
 #include "plotvane/Datumswert.h"
 #include "plotvane/Diagram.h"
 #include "plotvane/PlotvaneGemeinsam.h"
@@ -249,5 +250,16 @@ int main(int argc, char **argv)
     f->diagramm->setTitel(QStringLiteral("Office climate"));
     f->haupt.show();
     fuelle(*f, true, true);
+    // the toolbar's "add series" asks the host for more data: one more
+    // generated logger each time (the axis refuses a 16th series)
+    int weitere = 0;
+    QObject::connect(f->diagramm, &Diagram::AddSeriesButton, f->diagramm, [&f, &weitere] {
+        ++weitere;
+        const Reihe r = temperatur(f->start, 3 * 1440, 19 + weitere, 2, 0.5 * weitere, false);
+        if (f->diagramm->SeriesAdd(QStringLiteral("Office %1").arg(weitere + 1), 0, static_cast<short>(10 + weitere), 1,
+                                   r.t.size(), r.t, r.y, QStringLiteral("°C"), QStringLiteral("Temperature"), false, 0,
+                                   0))
+            f->diagramm->ZoomAll();
+    });
     return app.exec();
 }
