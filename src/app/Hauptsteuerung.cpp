@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -265,8 +266,12 @@ void Hauptsteuerung::verbindungsPanels()
     const Datum jetzt = m_ctx.uhr->jetzt();
     const Datum dauer = jetzt - verbindung->VerbindungsBeginn;
     const QTime alsUhrzeit = datum::zuZeit(dauer < 0 ? 0 : dauer - std::floor(dauer));
+    // The locale's long time format without its time-zone field: the panel
+    // shows a duration, which belongs to no zone.
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
+    const QString format = QLocale::system().timeFormat(QLocale::LongFormat).remove(zone).trimmed();
     panel[3] = m_ctx.Text(269) + verbindung->VerbindungsName + QStringLiteral(": ")
-               + QLocale::system().toString(alsUhrzeit, QLocale::LongFormat);
+               + QLocale::system().toString(alsUhrzeit, format);
     if (!verbindung->AutoTrennen)
         return;
     const qint64 vergangen = qint64(std::floor((jetzt - m_ctx.LetzteAktivitaet) * 86400.0 + 1e-6));

@@ -1,6 +1,7 @@
 #include "app/FensterListen.h"
 #include "app/Hauptsteuerung.h"
 #include "app/Kontext.h"
+#include "bus/BusVerbindung.h"
 #include "support/TestUhr.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,26 @@ TEST_F(HauptFixture, APollThatLetsEventsRunMayChangeTheListsUnderTheWalk)
     EXPECT_EQ(listen.LoggerFenster[1].Anzeigezaehler, 0);
     EXPECT_EQ(geht.polls, 1);
     EXPECT_EQ(geht.entladenRufe, 0);   // already gone: nothing left to unload
+}
+
+TEST_F(HauptFixture, AModemLineShowsItsTimeAndTheDisconnectCountdown)
+{
+    BusVerbindung verbindung(ctx);
+    ctx.verbindung = &verbindung;
+    verbindung.FernverbindungOffen = true;
+    verbindung.VerbindungsName = QStringLiteral("Lab");
+    verbindung.VerbindungsBeginn = uhr.jetzt() - 65 * datum::Sekunde;
+    verbindung.AutoTrennen = true;
+    verbindung.AutoTrennenSekunden = 300;
+    ctx.LetzteAktivitaet = uhr.jetzt() - 30 * datum::Sekunde;
+    steuerung.TimerTick();
+    // The elapsed time reads like a clock, without a time zone after it.
+    const QString p3 = steuerung.panel[3];
+    EXPECT_TRUE(p3.startsWith(ctx.Text(269) + QStringLiteral("Lab: "))) << p3.toStdString();
+    EXPECT_TRUE(p3.contains(QStringLiteral("01:05"))) << p3.toStdString();
+    EXPECT_FALSE(p3.contains(QStringLiteral("UTC"))) << p3.toStdString();
+    EXPECT_EQ(steuerung.panel[4], ctx.Text(409) + QStringLiteral("4 ") + ctx.Text(871) + QStringLiteral(" 30 ")
+                                      + ctx.Text(870));
 }
 
 TEST_F(HauptFixture, ButtonsFollowWhatTheLiveLoggersAllow)
