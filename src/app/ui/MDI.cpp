@@ -3,6 +3,7 @@
 #include "app/FensterListen.h"
 #include "app/Kontext.h"
 #include "app/Meldungen.h"
+#include "app/Uhr.h"
 #include "app/ui/Symbole.h"
 
 #include <QAction>
@@ -267,8 +268,17 @@ void MDI::toolbarKlick(int position)
     case knopf::Info: b = &befehle.info; break;
     default: return;
     }
-    if (b && *b)
+    if (b && *b) {
         (*b)();
+        // A dialog may have been open for long: its end counts as activity too.
+        notiereAktivitaet();
+    }
+}
+
+void MDI::notiereAktivitaet()
+{
+    if (m_ctx.uhr)
+        m_ctx.LetzteAktivitaet = m_ctx.uhr->jetzt();
 }
 
 void MDI::menueBefehl(const std::function<void()> &befehl, bool waehrendAuslesen)
@@ -276,8 +286,10 @@ void MDI::menueBefehl(const std::function<void()> &befehl, bool waehrendAuslesen
     const bool erlaubt = m_steuerung.befehlErlaubt();
     if (!erlaubt && !waehrendAuslesen)
         return;
-    if (befehl)
+    if (befehl) {
         befehl();
+        notiereAktivitaet();
+    }
 }
 
 void MDI::LetzteDateienZeigen(const QStringList &eintraege)

@@ -78,6 +78,7 @@ private:
     void menueBefehl(const std::function<void()> &befehl, bool waehrendAuslesen = false);
     void aktivesKindGeaendert(QMdiSubWindow *fenster);
     void exitAusMenue();
+    void notiereAktivitaet();
 
     Kontext &m_ctx;
     FensterListen &m_listen;

@@ -88,8 +88,13 @@ TEST_F(MDIFixture, ToolbarClicksAreRefusedWhileAReadOutRuns)
     EXPECT_EQ(aufrufe, 0);
     EXPECT_DOUBLE_EQ(ctx.LetzteAktivitaet, uhr.jetzt());
     ctx.flags.AuslesenAktiv = false;
+    mdi->befehle.info = [&] {
+        ++aufrufe;
+        uhr.vor(60000);   // a dialog open for a minute
+    };
     mdi->knopf(knopf::Info)->trigger();
     EXPECT_EQ(aufrufe, 1);
+    EXPECT_DOUBLE_EQ(ctx.LetzteAktivitaet, uhr.jetzt());
 
     // A click on the status bar counts as activity too.
     mdi->show();
