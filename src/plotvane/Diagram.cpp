@@ -145,11 +145,6 @@ void Diagram::baueOberflaeche()
     m_scrT = new QScrollBar(Qt::Horizontal, this);
     m_scrY1 = new QScrollBar(Qt::Vertical, this);
     m_scrY2 = new QScrollBar(Qt::Vertical, this);
-    for (QScrollBar *s : {m_scrY1, m_scrY2}) {
-        // 0 at the bottom, the highest value at the top
-        s->setInvertedAppearance(true);
-        s->setInvertedControls(false);
-    }
     for (QScrollBar *s : {m_scrT, m_scrY1, m_scrY2})
         s->setFocusPolicy(Qt::StrongFocus);
     connect(m_scrT, &QScrollBar::valueChanged, this, &Diagram::scrollTGeaendert);

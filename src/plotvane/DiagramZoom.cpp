@@ -99,6 +99,9 @@ void Diagram::pSetView(int axis, double tmin, double tmax, double ymin, double y
         else if (!fest && ax.max > hi)
             ax.max = hi;
     };
+    // The value bars count from 0 at the bottom to their top value; the
+    // widget's own value runs the other way (top value - position), so that
+    // its up arrow and the thumb move the view up like the axis reads.
     const auto leiste = [&](int achse, QScrollBar *bar) {
         const Chart::Bereich d = m_chart.datenY(achse);
         if (d.leer())
@@ -121,7 +124,7 @@ void Diagram::pSetView(int axis, double tmin, double tmax, double ymin, double y
                 const int oben = gerundet(t);
                 const int wert = std::min(gerundet((ax.min - lo) / step), oben);
                 bar->setRange(0, oben);
-                bar->setValue(wert);
+                bar->setValue(oben - wert);
                 bar->setPageStep(std::max(1, gerundet((ax.max - ax.min) / step)));
                 bar->setEnabled(true);
             }
@@ -309,7 +312,8 @@ void Diagram::scrollYGeaendert(int achse, int wert)
     QScrollBar *bar = achse == 1 ? m_scrY1 : m_scrY2;
     const double lo = d.min - m_marginLo[achse - 1];
     const double step = m_scrollStep[achse];
-    pSetView(achse, m_chart.x.min, m_chart.x.max, lo + wert * step, lo + (wert + bar->pageStep()) * step);
+    const int vonUnten = bar->maximum() - wert;
+    pSetView(achse, m_chart.x.min, m_chart.x.max, lo + vonUnten * step, lo + (vonUnten + bar->pageStep()) * step);
 }
 
 void Diagram::pTimeAxisLabels()

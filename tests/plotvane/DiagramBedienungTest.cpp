@@ -123,13 +123,19 @@ TEST_F(Bedienung, ScrollBarsMoveTheViewButNotTheHistory)
     EXPECT_NEAR(d->AnsichtTmin().toDouble(), b, 1e-3);
     EXPECT_NEAR(d->AnsichtTmax().toDouble() - d->AnsichtTmin().toDouble(), 0.1, 1e-3);
     EXPECT_EQ(d->CurrentZoomLevel(), 1);
-    // the left bar: 0 at the bottom; up moves the view to higher values
+    // the left bar reads like the axis: its up arrow moves the view to
+    // higher values, the thumb at the top shows the top of the range
     QScrollBar *y = d->scrollY1();
     const double breite = d->AnsichtYmax(1).toDouble() - d->AnsichtYmin(1).toDouble();
     const double vorher = d->AnsichtYmin(1).toDouble();
-    y->setValue(y->value() + 1000);
+    y->triggerAction(QAbstractSlider::SliderSingleStepSub);   // the up arrow
     EXPECT_GT(d->AnsichtYmin(1).toDouble(), vorher);
     EXPECT_NEAR(d->AnsichtYmax(1).toDouble() - d->AnsichtYmin(1).toDouble(), breite, breite * 1e-3);
+    y->triggerAction(QAbstractSlider::SliderToMinimum);   // thumb at the top
+    EXPECT_NEAR(d->AnsichtYmax(1).toDouble(), d->DatenYmax(1), 1e-3);
+    y->triggerAction(QAbstractSlider::SliderToMaximum);   // thumb at the bottom
+    EXPECT_NEAR(d->AnsichtYmin(1).toDouble(), d->DatenYmin(1), 1e-3);
+    EXPECT_EQ(y->value(), y->maximum());   // the view as set keeps the thumb there
     d->ZoomZurueck();
     d->pSetZoom(1, 1);
     EXPECT_NEAR(d->AnsichtTmin().toDouble(), a, 1e-9);
