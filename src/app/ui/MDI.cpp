@@ -296,7 +296,9 @@ void MDI::LetzteDateienZeigen(const QStringList &eintraege)
 {
     for (int i = 1; i <= 4; ++i) {
         const bool da = i <= eintraege.size() && !eintraege.at(i - 1).isEmpty();
-        mnu_DLetzteDatei[i]->setText(da ? QStringLiteral("&%1 %2").arg(i).arg(eintraege.at(i - 1)) : QString());
+        // An "&" in a path is shown, not taken as the entry's access key.
+        const QString text = da ? QString(eintraege.at(i - 1)).replace(QLatin1Char('&'), QLatin1String("&&")) : QString();
+        mnu_DLetzteDatei[i]->setText(da ? QStringLiteral("&%1 %2").arg(i).arg(text) : QString());
         mnu_DLetzteDatei[i]->setData(da ? eintraege.at(i - 1) : QString());
         mnu_DLetzteDatei[i]->setVisible(da);
     }

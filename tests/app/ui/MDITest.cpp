@@ -105,7 +105,7 @@ TEST_F(MDIFixture, ToolbarClicksAreRefusedWhileAReadOutRuns)
 
 TEST_F(MDIFixture, RecentFileEntriesShowAndAnEmptyListHidesThemAll)
 {
-    mdi->LetzteDateienZeigen({QStringLiteral("/d/a.lx1"), QStringLiteral("/d/b.lx1")});
+    mdi->LetzteDateienZeigen({QStringLiteral("/d/a.lx1"), QStringLiteral("/d/R&D.lx1")});
     QList<QAction *> sichtbar;
     const auto eintraege = mdi->findChildren<QAction *>(QRegularExpression(QStringLiteral("^mnu_DLetzteDatei")));
     for (QAction *a : eintraege)
@@ -113,6 +113,7 @@ TEST_F(MDIFixture, RecentFileEntriesShowAndAnEmptyListHidesThemAll)
             sichtbar << a;
     ASSERT_EQ(sichtbar.size(), 2);
     EXPECT_EQ(sichtbar[0]->data().toString(), QStringLiteral("/d/a.lx1"));
+    EXPECT_EQ(sichtbar[1]->text(), QStringLiteral("&2 /d/R&&D.lx1"));
     // Nothing to open them with yet: shown, but not clickable.
     mdi->BeschrifteHauptfenster();
     EXPECT_FALSE(sichtbar[1]->isEnabled());
@@ -120,7 +121,7 @@ TEST_F(MDIFixture, RecentFileEntriesShowAndAnEmptyListHidesThemAll)
     mdi->befehle.zuletztOeffnen = [&](const QString &pfad) { geoeffnet = pfad; };
     mdi->BeschrifteHauptfenster();
     sichtbar[1]->trigger();
-    EXPECT_EQ(geoeffnet, QStringLiteral("/d/b.lx1"));
+    EXPECT_EQ(geoeffnet, QStringLiteral("/d/R&D.lx1"));
     mdi->LetzteDateienZeigen({});
     for (QAction *a : eintraege)
         EXPECT_FALSE(a->isVisible());
