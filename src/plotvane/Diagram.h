@@ -216,6 +216,7 @@ private:
     void mausDruck(QMouseEvent *e);
     void mausBewegung(QMouseEvent *e);
     void mausLos(QMouseEvent *e);
+    void verwirfBand();
     void cursorAnzeige(QPoint pos);
     void labelPerMaus(QPoint pos);
     struct Wahl { int gruppe = 0; Chart::Treffer treffer; };

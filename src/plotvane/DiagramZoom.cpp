@@ -378,6 +378,7 @@ void Diagram::mausDruck(QMouseEvent *e)
         labelPerMaus(pos);
         return;
     }
+    verwirfBand();
     QWidget *host = hostFenster();
     host->raise();
     host->activateWindow();
@@ -419,10 +420,23 @@ void Diagram::mausBewegung(QMouseEvent *e)
         return;
     }
     if (e->buttons() == Qt::NoButton) {
+        verwirfBand();
         if (m_cursor || m_labelMode)
             cursorAnzeige(roh);
         aktualisiereLabelKnopf();
     }
+}
+
+// A band whose button release never arrived (it went to a box that popped
+// up meanwhile) is no zoom: its level is given back.
+void Diagram::verwirfBand()
+{
+    if (!m_bandAktiv)
+        return;
+    m_bandAktiv = false;
+    m_chart.band = QRect();
+    m_level = std::max(0, m_level - 1);
+    neuZeichnen();
 }
 
 void Diagram::mausLos(QMouseEvent *e)

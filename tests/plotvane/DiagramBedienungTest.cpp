@@ -86,6 +86,17 @@ TEST_F(Bedienung, MouseZoomDragsARectangle)
     // a click without movement is no zoom
     ziehe(anteil(0.5, 0.5), anteil(0.5, 0.5));
     EXPECT_EQ(d->CurrentZoomLevel(), 1);
+    // a release that went elsewhere (a box popped up mid-drag) abandons the
+    // band at the next move or press instead of leaving a half-made level
+    maus(flaeche(), QEvent::MouseButtonPress, anteil(0.3, 0.3), Qt::LeftButton, Qt::LeftButton);
+    bewege(anteil(0.6, 0.6));
+    EXPECT_EQ(d->CurrentZoomLevel(), 1);
+    EXPECT_TRUE(d->chart().band.isNull());
+    maus(flaeche(), QEvent::MouseButtonPress, anteil(0.3, 0.3), Qt::LeftButton, Qt::LeftButton);
+    ziehe(anteil(0.4, 0.4), anteil(0.6, 0.6));
+    EXPECT_EQ(d->CurrentZoomLevel(), 2);
+    d->ZoomZurueck();
+    EXPECT_NEAR(d->AnsichtTmin().toDouble(), t0, 1e-9);
     // the right button zooms the right axis
     d->werkzeug(QStringLiteral("ZoomY2"))->trigger();
     ziehe(anteil(0.1, 0.1), anteil(0.9, 0.9));
