@@ -204,6 +204,9 @@ void Hauptsteuerung::TimerTick()
         }
     } catch (const std::exception &e) {
         emit timerFehler(QStringLiteral("TimerError 0: %1").arg(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        // Whatever it was, the next tick must still run.
+        emit timerFehler(QStringLiteral("TimerError 0: ?"));
     }
     aktualisiereUhrPanels();
     m_imTick = false;

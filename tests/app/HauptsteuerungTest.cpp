@@ -343,3 +343,32 @@ TEST_F(HauptFixture, ClosingAndExitRules)
     EXPECT_FALSE(steuerung.befehlErlaubt());
     EXPECT_DOUBLE_EQ(ctx.LetzteAktivitaet, uhr.jetzt());
 }
+
+TEST_F(HauptFixture, AFailureInsideATickIsReportedAndTheNextTickRuns)
+{
+    struct Werfend : FakeLogger
+    {
+        bool werfen = true;
+        bool LeseEchtzeit() override
+        {
+            ++polls;
+            if (werfen) {
+                werfen = false;
+                throw 42;
+            }
+            return true;
+        }
+    };
+    Werfend w;
+    const int i = listen.NeuerLoggerSlot();
+    listen.LoggerFenster[i].fenster = &w;
+    steuerung.AktivesLoggerFenster = i;
+    QStringList fehler;
+    QObject::connect(&steuerung, &Hauptsteuerung::timerFehler, [&](const QString &t) { fehler << t; });
+    steuerung.TimerTick();
+    ASSERT_EQ(fehler.size(), 1);
+    EXPECT_TRUE(fehler.first().startsWith(QStringLiteral("TimerError ")));
+    EXPECT_FALSE(steuerung.imTick());
+    steuerung.TimerTick();
+    EXPECT_EQ(w.polls, 2);
+}
