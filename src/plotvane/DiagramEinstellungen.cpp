@@ -221,6 +221,11 @@ bool Diagram::DialogSettings()
         if (!dx.leer()) {
             a.tMin = std::clamp(a.tMin, dx.min, std::max(dx.min, dx.max));
             a.tMax = std::clamp(a.tMax, dx.min, std::max(dx.min, dx.max));
+            // a range beside the data would leave nothing to show
+            if (!(a.tMin < a.tMax) && dx.min < dx.max) {
+                a.tMin = dx.min;
+                a.tMax = dx.max;
+            }
         }
         for (int g = 1; g <= (zwei ? 2 : 1); ++g) {
             if (a.yMin[g - 1] == a.yMax[g - 1])

@@ -254,6 +254,11 @@ bool Diagram::ZoomExplizit(short Axis, double &Tmin, double &Tmax, double Ymin, 
             Tmin = dx.min;
         if (Tmax > dx.max)
             Tmax = dx.max;
+        // a range beside the data would leave nothing to show
+        if (!(Tmin < Tmax) && dx.min < dx.max) {
+            Tmin = dx.min;
+            Tmax = dx.max;
+        }
     }
     // a full history keeps its depth: the top level is replaced
     const int level = std::min(m_level + 1, MaxZoom);

@@ -396,6 +396,18 @@ TEST_F(Bedienung, SettingsDialogChecksAndApplies)
     EXPECT_EQ(PlotvaneGemeinsam::instanz().stile[0][0].linienMuster, 4);
     EXPECT_FALSE(d->ZoomedX());   // "all" restores the full time range
     EXPECT_NEAR(d->AnsichtYmin(1).toDouble(), -10, 1e-9);
+    // a time range wholly after the data shows all of it, not an empty plot
+    rueck.dialogSkript = [](QDialog &dlg) {
+        auto &s = dynamic_cast<frm_DiagrammSettings &>(dlg);
+        s.opt_Range[1]->setChecked(true);
+        s.txb_XminDate->setText(QStringLiteral("20.03.2024"));
+        s.txb_XmaxDate->setText(QStringLiteral("21.03.2024"));
+        s.btn_Ok_Click();
+        return s.result();
+    };
+    d->DialogSettings();
+    EXPECT_EQ(d->AnsichtTmin().toDouble(), d->DatenTmin().toDouble());
+    EXPECT_EQ(d->AnsichtTmax().toDouble(), d->DatenTmax().toDouble());
 }
 
 TEST_F(Bedienung, DrawsOntoImagesAndPdf)

@@ -195,9 +195,17 @@ TEST_F(DiagrammTest, ZoomHistoryHoldsTwentyLevels)
     d->ZoomExplizitErweitert(1, c, e, -100, 100);
     EXPECT_NEAR(d->AnsichtYmin(1).toDouble(), -100, 1e-9);
     EXPECT_NEAR(d->DatenYmin(1), -100, 1e-9);
+    // a range wholly after the data would leave an empty, inverted view: the
+    // whole time range is shown and reported instead
+    double f = start + 5, g = start + 6;
+    d->ZoomExplizit(1, f, g, 16, 24);
+    EXPECT_EQ(f, d->DatenTmin().toDouble());
+    EXPECT_EQ(g, d->DatenTmax().toDouble());
+    EXPECT_EQ(d->AnsichtTmin().toDouble(), f);
+    EXPECT_EQ(d->AnsichtTmax().toDouble(), g);
     // levels out of range are refused
     EXPECT_TRUE(d->pSetZoom(1, 21));
-    EXPECT_EQ(d->CurrentZoomLevel(), 1);
+    EXPECT_EQ(d->CurrentZoomLevel(), 2);
 }
 
 TEST_F(DiagrammTest, SeriesUpdateTurnsErrorCodesIntoGapsAndDropsLostLabels)
