@@ -257,6 +257,10 @@ bool Diagram::SeriesDelete(short KurvenGruppe, short KurvenIndex)
             m_scrY2->hide();
             if (QAction *a = werkzeug(QStringLiteral("ZoomY2")))
                 a->setEnabled(false);
+            // no right axis left to zoom: the mouse zoom acts on the left one
+            m_zoomOnY2 = false;
+            if (QAction *a = werkzeug(QStringLiteral("ZoomY1")))
+                a->setChecked(true);
         }
         legendenTexte();
         if (m_chart.legendeSichtbar || vorher != NumGroups())

@@ -156,6 +156,14 @@ TEST_F(DiagrammTest, RemovingTheOnlyLeftSeriesMovesTheRightGroup)
     EXPECT_FALSE(d->scrollY2()->isVisible());
     EXPECT_FALSE(d->werkzeug(QStringLiteral("ZoomY2"))->isEnabled());
     EXPECT_FALSE(d->chart().y[1].sichtbar);
+    // removing the right axis's last series also hands the mouse zoom back
+    // to the left axis
+    ASSERT_TRUE(add(QStringLiteral("P"), QStringLiteral("hPa"), sinus(1440, 60, 1000), 2, 1));
+    d->werkzeug(QStringLiteral("ZoomY2"))->trigger();
+    ASSERT_TRUE(d->zoomAufY2());
+    EXPECT_TRUE(d->SeriesDelete(2, 1));
+    EXPECT_FALSE(d->zoomAufY2());
+    EXPECT_TRUE(d->werkzeug(QStringLiteral("ZoomY1"))->isChecked());
     // out of range: nothing happens
     EXPECT_TRUE(d->SeriesDelete(1, 5));
     EXPECT_TRUE(d->SeriesDelete(0, 1));
