@@ -82,12 +82,23 @@ Chart::Bereich Chart::datenY(int gruppe) const
     return b;
 }
 
+namespace {
+// More intervals than this and an axis would be drawn bare (its texts give
+// up): a fixed spacing that fine gives way to the automatic one.
+constexpr double HoechstensIntervalle = 200;
+
+bool passt(double abstand, double min, double max)
+{
+    return abstand > 0 && (max - min) / abstand <= HoechstensIntervalle;
+}
+} // namespace
+
 achsen::Abstand Chart::abstandLinks() const
 {
     const Achse &a = y[0];
     if (!(a.min < 1e308) || !(a.max < 1e308))
         return {};
-    if (!a.autoAbstand)
+    if (!a.autoAbstand && passt(a.abstand, a.min, a.max))
         return {a.abstand, a.dezimalen};
     const int hoehe = m_plot.height() > 0 ? m_plot.height() : std::max(50, m_groesse.height() - 80);
     const int zeile = QFontMetrics(schrift).height();
@@ -99,7 +110,7 @@ achsen::Abstand Chart::abstandRechts() const
     const Achse &a = y[1];
     if (!(a.min < 1e308) || !(a.max < 1e308))
         return {};
-    if (a.abstand > 0)
+    if (passt(a.abstand, a.min, a.max))
         return {a.abstand, std::max(0, a.dezimalen)};
     const int hoehe = m_plot.height() > 0 ? m_plot.height() : 200;
     const int zeile = QFontMetrics(schrift).height();

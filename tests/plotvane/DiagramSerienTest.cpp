@@ -133,6 +133,29 @@ TEST_F(DiagrammTest, FullViewOfSinglePointsConstantsAndEmptyAxes)
     }
 }
 
+// A fixed value grid finer than the axis can carry would leave the axis
+// bare (no labels, no lines): it gives way to the automatic spacing.
+TEST_F(DiagrammTest, FixedValueGridTooFineForTheAxisGivesWay)
+{
+    ASSERT_TRUE(add(QStringLiteral("T"), QStringLiteral("°C"), sinus()));
+    ASSERT_TRUE(add(QStringLiteral("P"), QStringLiteral("hPa"), sinus(1440, 60, 1000), 2, 1));
+    PlotvaneGemeinsam &gem = PlotvaneGemeinsam::instanz();
+    gem.gridY1auto = gem.gridY2auto = false;
+    gem.y1GridCount = 2;
+    gem.y2GridCount = 5;
+    d->ZoomAll();
+    EXPECT_EQ(d->chart().abstandLinks().abstand, 2);
+    EXPECT_EQ(d->chart().abstandRechts().abstand, 5);
+    gem.y1GridCount = gem.y2GridCount = 1e-6;
+    d->ZoomAll();
+    for (int achse = 1; achse <= 2; ++achse) {
+        const double abstand = achse == 1 ? d->chart().abstandLinks().abstand : d->chart().abstandRechts().abstand;
+        const double spanne = d->chart().y[achse - 1].max - d->chart().y[achse - 1].min;
+        EXPECT_GT(abstand, 0) << achse;
+        EXPECT_LE(spanne / abstand, 200) << achse;
+    }
+}
+
 TEST_F(DiagrammTest, RemovingTheOnlyLeftSeriesMovesTheRightGroup)
 {
     ASSERT_TRUE(add(QStringLiteral("T"), QStringLiteral("°C"), sinus()));
