@@ -217,10 +217,36 @@ bool Diagram::DialogSettings()
         if (rueck().dialog(dlg) != QDialog::Accepted || !dlg.DialogOk)
             return true;
 
+        // Views left as the dialog showed them (times to the second, values
+        // to 6 decimals) are the current views, not changed ones: OK after a
+        // style change must not add a zoom level.
+        const auto wieGezeigt = [](double &eingabe, double jetzt, double gezeigt, double toleranz) {
+            if (diagramm::gesetzt(jetzt) && std::fabs(eingabe - gezeigt) <= toleranz)
+                eingabe = jetzt;
+        };
+        // the time boxes show whole seconds, cut off
+        const auto zeitWieGezeigt = [](double &eingabe, double jetzt) {
+            const double d = (jetzt - eingabe) * 86400;
+            if (diagramm::gesetzt(jetzt) && d > -0.001 && d < 1) {
+                eingabe = jetzt;
+                return true;
+            }
+            return false;
+        };
+        const bool tMinGleich = zeitWieGezeigt(a.tMin, m_chart.x.min);
+        const bool tMaxGleich = zeitWieGezeigt(a.tMax, m_chart.x.max);
+        for (int g = 0; g < (zwei ? 2 : 1); ++g) {
+            const Chart::Achse &ax = m_chart.y[g];
+            const double tol = 1e-9 * std::max(1.0, std::fabs(ax.max) + std::fabs(ax.min));
+            wieGezeigt(a.yMin[g], ax.min, runde(ax.min, 6), tol);
+            wieGezeigt(a.yMax[g], ax.max, runde(ax.max, 6), tol);
+        }
         const Chart::Bereich dx = m_chart.datenX();
         if (!dx.leer()) {
-            a.tMin = std::clamp(a.tMin, dx.min, std::max(dx.min, dx.max));
-            a.tMax = std::clamp(a.tMax, dx.min, std::max(dx.min, dx.max));
+            if (!tMinGleich)
+                a.tMin = std::clamp(a.tMin, dx.min, std::max(dx.min, dx.max));
+            if (!tMaxGleich)
+                a.tMax = std::clamp(a.tMax, dx.min, std::max(dx.min, dx.max));
             // a range beside the data would leave nothing to show
             if (!(a.tMin < a.tMax) && dx.min < dx.max) {
                 a.tMin = dx.min;

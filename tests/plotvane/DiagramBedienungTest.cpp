@@ -322,6 +322,25 @@ TEST_F(Bedienung, SeriesRemovalDialogClosesTheEmptiedWindow)
 TEST_F(Bedienung, SettingsDialogChecksAndApplies)
 {
     zweiReihen();
+    // OK on views left as shown (only a style changed) adds no zoom level,
+    // from the full view and from a mouse zoom with its uneven values
+    for (int gezoomt = 0; gezoomt < 2; ++gezoomt) {
+        if (gezoomt)
+            ziehe(anteil(0.13, 0.17), anteil(0.71, 0.63));
+        const int stufe = d->CurrentZoomLevel();
+        const double tmin = d->AnsichtTmin().toDouble(), ymax = d->AnsichtYmax(1).toDouble();
+        rueck.dialogSkript = [](QDialog &dlg) {
+            auto &s = dynamic_cast<frm_DiagrammSettings &>(dlg);
+            s.cmb_Line_Pattern[0]->setCurrentIndex(2);
+            s.btn_Ok_Click();
+            return s.result();
+        };
+        d->DialogSettings();
+        EXPECT_EQ(d->CurrentZoomLevel(), stufe) << gezoomt;
+        EXPECT_EQ(d->AnsichtTmin().toDouble(), tmin) << gezoomt;
+        EXPECT_EQ(d->AnsichtYmax(1).toDouble(), ymax) << gezoomt;
+    }
+    d->ZoomAll();
     int aufrufe = 0;
     // equal values bring text 503 and the dialog again; then the swapped pair is accepted
     rueck.dialogSkript = [&](QDialog &dlg) {
