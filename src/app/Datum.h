@@ -16,7 +16,7 @@ inline constexpr double Sekunde = 1.0 / 86400.0;
 // QDateTime (its date and time fields taken as they stand) to a date value.
 Datum aus(const QDateTime &dt);
 Datum aus(const QDate &d, const QTime &t = QTime(0, 0));
-// A date value to a QDateTime with Qt::UTC as a neutral spec (no conversion).
+// A date value to a QDateTime with Qt::UTC as a neutral time base (no conversion).
 // Rounded to the nearest millisecond.
 QDateTime zuQDateTime(Datum d);
 QDate zuDatum(Datum d);
