@@ -4,6 +4,7 @@
 #include "app/Kontext.h"
 #include "texts/ProgrammTexte.h"
 
+#include <algorithm>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +30,17 @@ frm_ConfigSprache::frm_ConfigSprache(Kontext &ctx, QWidget *parent)
         raster->addWidget(btn_Language[i], i, 1);
         connect(btn_Language[i], &QPushButton::clicked, this, [this, i] { btn_Language_Click(i); });
     }
+    // Buttons of one width with room around the longest name; some styles
+    // draw the text right up to the frame otherwise.
+    int breite = 0;
+    for (QPushButton *knopf : btn_Language)
+        breite = std::max(breite, knopf->sizeHint().width());
+    breite += 2 * fontMetrics().averageCharWidth() + 8;
+    for (QPushButton *knopf : btn_Language)
+        knopf->setMinimumWidth(breite);
+    raster->setHorizontalSpacing(12);
+    raster->setVerticalSpacing(8);
+    raster->setContentsMargins(14, 14, 14, 14);
     setFixedSize(sizeHint());
 }
 
