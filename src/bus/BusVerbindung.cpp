@@ -61,6 +61,23 @@ QString BusVerbindung::zeitstempel() const
     return datum::zuQDateTime(uhr().jetzt()).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
+// One log line for a transfer that needed more than one attempt.
+void BusVerbindung::protokolliereWiederholung(int16_t adresse, const QString &befehl, int versuche, int16_t erstes,
+                                              int16_t letztes) const
+{
+    if (!m_log)
+        return;
+    QString zeile = zeitstempel() + QStringLiteral(", a") + QString::number(adresse) + QStringLiteral(", ") + befehl +
+                    QStringLiteral(": ") + QString::number(versuche);
+    if (letztes >= 0)
+        zeile += QStringLiteral(" Versuche, erstes Ergebnis ") + QString::number(erstes);
+    else
+        zeile += QStringLiteral(" Versuche, letztes Ergebnis ") + QString::number(letztes) +
+                 QStringLiteral(" - Versuch abgebrochen.");
+    m_log->zeile(zeile);
+}
+
+
 void BusVerbindung::meldung(bool erlaubt, const QString &text, int stil, const QString &titel)
 {
     if (erlaubt)
@@ -398,16 +415,7 @@ int16_t BusVerbindung::Uebertragen(int16_t adresse, int16_t befehl, int16_t &sta
         if (r >= 0 || endgueltig(r))
             break;
     }
-    if (m_log) {
-        QString zeile = zeitstempel() + QStringLiteral(", a") + QString::number(adresse) + QStringLiteral(", c") +
-                        QString::number(befehl) + QStringLiteral(": ") + QString::number(versuche);
-        if (r >= 0)
-            zeile += QStringLiteral(" Versuche, erstes Ergebnis ") + QString::number(erstes);
-        else
-            zeile += QStringLiteral(" Versuche, letztes Ergebnis ") + QString::number(r) +
-                     QStringLiteral(" - Versuch abgebrochen.");
-        m_log->zeile(zeile);
-    }
+    protokolliereWiederholung(adresse, QStringLiteral("c") + QString::number(befehl), versuche, erstes, r);
     return r;
 }
 
@@ -439,17 +447,7 @@ int16_t BusVerbindung::UebertragenString(int16_t adresse, int16_t befehl, int16_
             if (r >= 0 || endgueltig(r))
                 break;
         }
-        if (m_log) {
-            QString zeile = zeitstempel() + QStringLiteral(", a") + QString::number(adresse) +
-                            QStringLiteral(", str_c") + QString::number(befehl) + QStringLiteral(": ") +
-                            QString::number(versuche);
-            if (r >= 0)
-                zeile += QStringLiteral(" Versuche, erstes Ergebnis ") + QString::number(erstes);
-            else
-                zeile += QStringLiteral(" Versuche, letztes Ergebnis ") + QString::number(r) +
-                         QStringLiteral(" - Versuch abgebrochen.");
-            m_log->zeile(zeile);
-        }
+        protokolliereWiederholung(adresse, QStringLiteral("str_c") + QString::number(befehl), versuche, erstes, r);
     }
     text = ausPuffer(puffer);
     return r;

@@ -99,6 +99,8 @@ private:
     Fortschritt &fortschritt();
     const Uhr &uhr() const;
     QString zeitstempel() const;
+    void protokolliereWiederholung(int16_t adresse, const QString &befehl, int versuche, int16_t erstes,
+                                   int16_t letztes) const;
     QString ausPuffer(const char *puffer) const;
     void weckeKonverter();
     int16_t waehle(int16_t port, int16_t konverter, const QString &waehlText, const QString &name, bool autoTrennen,
