@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace plotvane {
+
 namespace pvdatum {
 namespace {
 const QDate Basis(1899, 12, 30);
@@ -131,3 +133,5 @@ bool Formate::leseZeit(const QString &text, double &zeit) const
 }
 
 } // namespace pvdatum
+
+} // namespace plotvane

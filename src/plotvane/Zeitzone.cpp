@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace plotvane {
+
 namespace {
 int jahrVon(double t)
 {
@@ -116,3 +118,5 @@ double Zeitzone::ZuNormalzeit(double t) const
     const bool sommer = b < e ? (b - s <= t && t <= e - d) : (t > b + s || t < e + d);
     return sommer ? t + d : t + s;
 }
+
+} // namespace plotvane

@@ -1,6 +1,8 @@
 #pragma once
 #include "plotvane/PlotvaneExport.h"
 
+namespace plotvane {
+
 // Plotvane's own daylight-saving conversion between the standard time that
 // data sources keep and the local wall-clock time shown to the user. The
 // rules are yearly rules in the day-in-month form (n-th weekday of a month at
@@ -39,3 +41,5 @@ public:
 
     bool hatSommerzeit() const { return sommerDatum.monat != 0 && standardDatum.monat != 0; }
 };
+
+} // namespace plotvane

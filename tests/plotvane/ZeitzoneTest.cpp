@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plotvane {
+
 using pvdatum::ausDatumZeit;
 
 namespace {
@@ -57,3 +59,5 @@ TEST(Zeitzone, SouthernRuleUsesDaylightBiasInJanuary)
     EXPECT_EQ(keine.ZuOrtszeit(45000.5), 45000.5);
     EXPECT_EQ(Zeitzone::mitteleuropa().ZuOrtszeit(1e308), 1e308);
 }
+
+} // namespace plotvane
