@@ -57,6 +57,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -417,15 +418,23 @@ int profil(const QString &fall)
     }
     d->ZoomExplizit(1, a, b, d->AnsichtYmin(1).toDouble(), d->AnsichtYmax(1).toDouble());
     QImage bild(Breite, Hoehe, QImage::Format_ARGB32_Premultiplied);
+    const auto rechenzeit = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+    };
     QElapsedTimer uhr;
     uhr.start();
+    const double cpu0 = rechenzeit();
     int runden = 0;
     while (uhr.elapsed() < 10000) {
         QPainter p(&bild);
         d->chart().zeichne(p);
         ++runden;
     }
-    std::printf("%d draws, %.3f ms each\n", runden, 10000.0 / runden);
+    // processor time is less disturbed by other work on the machine
+    std::printf("%d draws, %.3f ms each, %.3f ms processor time\n", runden, 10000.0 / runden,
+                (rechenzeit() - cpu0) / runden);
     return 0;
 }
 
