@@ -20,6 +20,8 @@
 //  memory    per point, each library alone in a fresh process: the peak
 //            resident growth from before the caller's arrays exist until
 //            the first paint, and what stays after the caller drops them.
+//  band      a frame while a zoom band is dragged over the full view of
+//            10M points (mouse move and repaint).
 //  settings  three toolbar toggles written through to the settings file,
 //            and a new diagram reading it.
 // Ratios are the reference's time over ours: above 1 we are faster. The
@@ -46,6 +48,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -292,6 +295,31 @@ Fall miss(Diagram &d, const Daten &daten, const Daten &qcp, double von, double b
     return f;
 }
 
+// One frame while a zoom band is dragged over the full view: the mouse
+// move and the widget's repaint.
+double missBand(Diagram &d)
+{
+    d.ZoomAll();
+    QWidget *w = d.chartWidget();
+    const QRect p = d.chart().plotRect();
+    const auto maus = [&](QEvent::Type typ, QPoint pos, Qt::MouseButton knopf, Qt::MouseButtons gedrueckt) {
+        QMouseEvent e(typ, QPointF(pos), w->mapToGlobal(QPointF(pos)), knopf, gedrueckt, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    const QPoint start = p.topLeft() + QPoint(p.width() / 5, p.height() / 5);
+    maus(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    int schritt = 0;
+    const double frame = median([&] {
+        ++schritt;
+        maus(QEvent::MouseMove, start + QPoint(100 + 7 * schritt, 50 + 3 * schritt), Qt::NoButton, Qt::LeftButton);
+        w->repaint();
+    }, 25);
+    maus(QEvent::MouseButtonRelease, start + QPoint(100 + 7 * schritt, 50 + 3 * schritt), Qt::LeftButton,
+         Qt::NoButton);
+    d.ZoomAll();
+    return frame;
+}
+
 // Adding 10M points until the first finished paint.
 std::pair<double, double> missHinzufuegen(const Daten &daten, const Daten &qcp)
 {
@@ -403,11 +431,25 @@ std::pair<double, double> speicherProPunkt(const QString &wer)
 }
 
 // For a profiler: our chart drawn over and over for ten seconds, in one of
-// the cases (1M_full, 1M_zoom1pct, 10M_full, 10M_zoom1pct).
+// the cases (1M_full, 1M_zoom1pct, 10M_full, 10M_zoom1pct), or 10M_add:
+// adding the series and its first paint ten times.
 int profil(const QString &fall)
 {
     const qsizetype n = fall.startsWith(QLatin1String("10M")) ? 10000000 : 1000000;
     const Daten daten = erzeuge(n);
+    if (fall.endsWith(QLatin1String("add"))) {
+        QImage bild(Breite, Hoehe, QImage::Format_ARGB32_Premultiplied);
+        for (int i = 0; i < 10; ++i) {
+            auto d = neuesDiagramm();
+            std::printf("%.1f ms\n", ms([&] {
+                fuegeHinzu(*d, daten);
+                d->ZoomAll();
+                QPainter p(&bild);
+                d->chart().zeichne(p);
+            }));
+        }
+        return 0;
+    }
     auto d = neuesDiagramm();
     fuegeHinzu(*d, daten);
     d->ZoomAll();
@@ -509,6 +551,11 @@ int main(int argc, char **argv)
                 voll1M = f.wir;
             if (!zoom && n == 10000000)
                 ergebnis("ratio_plotvane_full_1M_over_10M", voll1M / f.wir);
+        }
+        if (n == 10000000) {
+            const double band = missBand(*d);
+            std::printf("dragging a zoom band over the full view: %.3f ms a frame\n", band);
+            ergebnis("plotvane_band_drag_frame_10M_ms", band);
         }
         d.reset();
         if (n == 10000000) {

@@ -122,6 +122,9 @@ public:
 
     // Draws the chart laid out for groesse() at the painter's origin.
     void zeichne(QPainter &p) const;
+    // The same in two parts: everything but the rubber band, and the band.
+    void zeichneOhneBand(QPainter &p) const;
+    void zeichneBand(QPainter &p) const;
 
 private:
     // a text laid out for the chart's font, and its advance

@@ -27,6 +27,23 @@ double begrenzt(double v)
 
 void Chart::zeichne(QPainter &p) const
 {
+    zeichneOhneBand(p);
+    zeichneBand(p);
+}
+
+void Chart::zeichneBand(QPainter &p) const
+{
+    if (band.isNull())
+        return;
+    p.save();
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(0, 0, 0, 40));
+    p.drawRect(band.normalized());
+    p.restore();
+}
+
+void Chart::zeichneOhneBand(QPainter &p) const
+{
     p.save();
     const QFontMetrics fm(schrift);
     const int h = fm.height();
@@ -144,11 +161,6 @@ void Chart::zeichne(QPainter &p) const
         zeichneLabels(p);
     }
     zeichneLegende(p);
-    if (!band.isNull()) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(0, 0, 0, 40));
-        p.drawRect(band.normalized());
-    }
     p.restore();
 }
 
