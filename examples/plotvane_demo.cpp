@@ -99,13 +99,13 @@ QLocale localeFuer(int basis)
 
 struct Fenster {
     QMainWindow haupt;
-    Diagram *diagramm = nullptr;
+    plotvane::Diagram *diagramm = nullptr;
     double start = 0;
 };
 
 void fuelle(Fenster &f, bool zweiAchsen, bool langeReihe)
 {
-    Diagram &d = *f.diagramm;
+    plotvane::Diagram &d = *f.diagramm;
     d.setIsBatched(true);
     const Reihe a = temperatur(f.start, 3 * 1440, 21, 3, 0, false);
     const Reihe b = temperatur(f.start, 3 * 1440, 16, 5, 0.8, true);
@@ -127,7 +127,7 @@ void fuelle(Fenster &f, bool zweiAchsen, bool langeReihe)
     d.ZoomAll();
 }
 
-void zeigeCursor(Diagram &d, double anteilX, double anteilY)
+void zeigeCursor(plotvane::Diagram &d, double anteilX, double anteilY)
 {
     QWidget *w = d.chartWidget();
     const QRect p = d.chart().plotRect();
@@ -139,12 +139,12 @@ void zeigeCursor(Diagram &d, double anteilX, double anteilY)
 std::unique_ptr<Fenster> neuesFenster(int basis, const QString &titel)
 {
     auto f = std::make_unique<Fenster>();
-    f->diagramm = new Diagram(&f->haupt);
+    f->diagramm = new plotvane::Diagram(&f->haupt);
     f->diagramm->SetLanguage(static_cast<short>(basis));
     f->haupt.setCentralWidget(f->diagramm);
     f->haupt.setWindowTitle(titel);
     f->haupt.resize(960, 600);
-    f->start = pvdatum::ausDatumZeit(2024, 3, 11, 0, 0, 0);
+    f->start = plotvane::pvdatum::ausDatumZeit(2024, 3, 11, 0, 0, 0);
     return f;
 }
 
@@ -193,7 +193,7 @@ int screenshots(const QString &ordner, int basis, const QString &kuerzel)
         if (f->diagramm->IsShowingLegend())
             f->diagramm->ToggleLegende();
         // the dialogs as they open over this diagram
-        EinstellungsAustausch a;
+        plotvane::EinstellungsAustausch a;
         a.anzahl[0] = 2;
         a.anzahl[1] = 1;
         a.titel[0] = QStringLiteral("°C");
@@ -206,14 +206,14 @@ int screenshots(const QString &ordner, int basis, const QString &kuerzel)
         a.yMax[0] = 26;
         a.yMin[1] = 40;
         a.yMax[1] = 70;
-        frm_DiagrammSettings einstellungen(a, Rueckfragen::standard(), &f->haupt);
+        plotvane::frm_DiagrammSettings einstellungen(a, plotvane::Rueckfragen::standard(), &f->haupt);
         einstellungen.show();
         QApplication::processEvents();
         einstellungen.grab().save(datei("settings_zoom"));
         einstellungen.Register->setCurrentIndex(2);
         QApplication::processEvents();
         einstellungen.grab().save(datei("settings_lines"));
-        frm_DiagrammLoeschen loeschen(&f->haupt);
+        plotvane::frm_DiagrammLoeschen loeschen(&f->haupt);
         loeschen.setzeEintraege(1, {QStringLiteral("Office 1 Temperature"), QStringLiteral("Cold store Temperature")},
                                 QStringLiteral("°C"));
         loeschen.setzeEintraege(2, {QStringLiteral("Office 1 Humidity")}, QStringLiteral("%rH"));
@@ -239,9 +239,9 @@ int main(int argc, char **argv)
     parser.addOption(shots);
     parser.process(app);
     // the demo keeps its settings to itself
-    PlotvaneSpeicher::setzen(std::make_shared<PlotvaneSpeicherImSpeicher>());
+    plotvane::PlotvaneSpeicher::setzen(std::make_shared<plotvane::PlotvaneSpeicherImSpeicher>());
     const int basis = sprache(parser.value(lang));
-    PlotvaneGemeinsam::setzeLocale(localeFuer(basis));
+    plotvane::PlotvaneGemeinsam::setzeLocale(localeFuer(basis));
     if (parser.isSet(shots)) {
         screenshots(parser.value(shots), basis, parser.value(lang));
         return 0;
@@ -253,7 +253,7 @@ int main(int argc, char **argv)
     // the toolbar's "add series" asks the host for more data: one more
     // generated logger each time (the axis refuses a 16th series)
     int weitere = 0;
-    QObject::connect(f->diagramm, &Diagram::AddSeriesButton, f->diagramm, [&f, &weitere] {
+    QObject::connect(f->diagramm, &plotvane::Diagram::AddSeriesButton, f->diagramm, [&f, &weitere] {
         ++weitere;
         const Reihe r = temperatur(f->start, 3 * 1440, 19 + weitere, 2, 0.5 * weitere, false);
         if (f->diagramm->SeriesAdd(QStringLiteral("Office %1").arg(weitere + 1), 0, static_cast<short>(10 + weitere), 1,

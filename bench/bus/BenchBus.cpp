@@ -4,7 +4,7 @@
 // values are computed directly from the module's signal. The difference per
 // value is the cost of the transfer path (wrapper, library entry, command
 // dispatch, block bookkeeping).
-#include "app/Kontext.h"
+#include "base/Kontext.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 #include "sim/SimBus.h"

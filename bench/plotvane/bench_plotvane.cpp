@@ -2,21 +2,29 @@
 // with gaps) into a 1600x900 image, at the full view and zoomed to 1 % of the
 // span, with Plotvane's chart and with QCustomPlot (adaptive sampling on).
 // Each figure is the median of several runs; the ratios are QCustomPlot's
-// time over ours (above 1: we are faster).
+// time over ours (above 1: we are faster). It also times the settings file:
+// three toolbar toggles written through, and a new diagram reading it.
 #include "plotvane/Chart.h"
+#include "plotvane/Diagram.h"
+#include "plotvane/PlotvaneSpeicher.h"
 
 #include <qcustomplot.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <vector>
+
+using plotvane::Chart;
 
 namespace {
 constexpr int Breite = 1600, Hoehe = 900;
@@ -103,6 +111,33 @@ Messung miss(const Daten &d, double von, double bis, int laeufe)
     }, laeufe);
     return m;
 }
+// The settings file in use: a toolbar toggle writes it through at once, so
+// three toggles and a new diagram (which reads every key) are what a user
+// waits for.
+struct Einstellungszeiten {
+    double umschalten = 0, neu = 0;
+};
+
+Einstellungszeiten missEinstellungen()
+{
+    QTemporaryDir ordner;
+    plotvane::PlotvaneSpeicher::setzen(
+        std::make_shared<plotvane::PlotvaneSpeicherDatei>(ordner.filePath(QStringLiteral("plotvane.ini"))));
+    Einstellungszeiten z;
+    auto d = std::make_unique<plotvane::Diagram>();
+    z.umschalten = median([&] {
+        d->werkzeug(QStringLiteral("Legend"))->trigger();
+        d->werkzeug(QStringLiteral("Legend"))->trigger();
+        d->werkzeug(QStringLiteral("Symbols"))->trigger();
+    }, 5);
+    z.neu = median([&] {
+        d.reset();
+        d = std::make_unique<plotvane::Diagram>();
+    }, 5);
+    d.reset();
+    plotvane::PlotvaneSpeicher::setzen(std::make_shared<plotvane::PlotvaneSpeicherImSpeicher>());
+    return z;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -134,6 +169,10 @@ int main(int argc, char **argv)
         ergebnisse.push_back({"ratio_vs_qcustomplot_" + punkte + "_full", voll.peer / voll.wir});
         ergebnisse.push_back({"ratio_vs_qcustomplot_" + punkte + "_zoom1pct", zoom.peer / zoom.wir});
     }
+    const Einstellungszeiten e = missEinstellungen();
+    std::printf("settings file: three toolbar toggles %.2f ms, new diagram %.2f ms\n", e.umschalten, e.neu);
+    ergebnisse.push_back({"plotvane_settings_three_toggles_ms", e.umschalten});
+    ergebnisse.push_back({"plotvane_settings_new_diagram_ms", e.neu});
     for (const auto &[name, wert] : ergebnisse)
         std::printf("RESULT %s %.3f %s\n", name.c_str(), wert, name.rfind("ratio", 0) == 0 ? "ratio" : "ms");
     return 0;

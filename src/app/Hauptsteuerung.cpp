@@ -1,8 +1,8 @@
 #include "app/Hauptsteuerung.h"
 
-#include "app/Kontext.h"
-#include "app/Globales.h"
-#include "app/Uhr.h"
+#include "base/Kontext.h"
+#include "base/Zeittexte.h"
+#include "base/Uhr.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 

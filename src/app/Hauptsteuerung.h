@@ -3,7 +3,7 @@
 // child-window bookkeeping of the menus, the connection check and the 400 ms
 // main timer with its live-polling walk. The window (MDI) shows this state
 // and turns clicks into calls here.
-#include "app/Datum.h"
+#include "zeit/Datum.h"
 #include "app/FensterListen.h"
 #include "bus/VerbindungsAnzeige.h"
 

@@ -1,6 +1,6 @@
 #include "app/SoftInfo.h"
 
-#include "app/Kontext.h"
+#include "base/Kontext.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the about box shows, built without widgets.
-#include "app/Datum.h"
+#include "zeit/Datum.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "bus/BusAuswahl.h"
 
-#include "app/EinstellungsSpeicher.h"
-#include "app/Kontext.h"
+#include "base/EinstellungsSpeicher.h"
+#include "base/Kontext.h"
 #include "bus/BusLader.h"
 #include "sim/SimBus.h"
 #include "sim/Szenario.h"

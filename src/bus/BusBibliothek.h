@@ -2,32 +2,10 @@
 // The bus library as the program calls it. The same functions, arguments and
 // result codes as the exported C functions of KovinetApi.h; the program holds
 // one implementation: the built-in simulator or a library loaded at run time.
+#include "bus/KovinetBefehle.h"
+
 #include <cstdint>
 
-namespace kv {
-inline constexpr int PufferGroesse = 256;   // text buffers: 255 bytes and a closing zero
-inline constexpr int PortListe = 257;       // entries of the SearchForComPorts array
-inline constexpr int Baud = 4800;
-
-// Result codes with a fixed meaning.
-enum Code : int16_t {
-    Ok = 0,
-    PortBesetzt = -2,
-    PortFalsch = -3,
-    Weckende14 = -14,
-    Verbindung22 = -22,
-    KeineAntwort = -23,
-    Weckende24 = -24,
-    Weckende25 = -25,
-    Weckende26 = -26,
-    NichtWiederholen36 = -36,
-    Verbindung37 = -37,
-    Unbekannt = -38,          // the module does not know the command
-    Rundung = -44,            // never retried
-    InitAbgelehnt = -51,
-    PasswortNoetig = -57,
-};
-} // namespace kv
 
 class BusBibliothek
 {

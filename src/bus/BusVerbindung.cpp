@@ -1,9 +1,9 @@
 #include "bus/BusVerbindung.h"
 
 #include "texts/Ansi.h"
-#include "app/Globales.h"
-#include "app/Kontext.h"
-#include "app/Meldungen.h"
+#include "base/Zeittexte.h"
+#include "base/Kontext.h"
+#include "base/Meldungen.h"
 #include "bus/BusBibliothek.h"
 #include "bus/KommunikationsLog.h"
 #include "bus/PasswortAbfrage.h"
@@ -25,7 +25,7 @@ bool endgueltig(int16_t r)
 // Results that end the wake-up polling of converter kind 6.
 bool weckenBeendet(int16_t r)
 {
-    return r == 0 || r == kv::Weckende26 || r == kv::Weckende25 || r == kv::Weckende24 || r == kv::Weckende14;
+    return r == 0 || kv::IstKollision(r);
 }
 
 constexpr int WeckenMs = 1000;
@@ -161,7 +161,7 @@ void BusVerbindung::weckeKonverter()
         int16_t status = 0;
         double wert = 0;
         int32_t nummer = -1;
-        if (weckenBeendet(Uebertragen(255, 14, status, &wert, nummer)))
+        if (weckenBeendet(Uebertragen(kv::adresse::Alle, kv::befehl::AdresseLesen, status, &wert, nummer)))
             return;
         if (uhr().tickMs() - start >= WeckenMs)
             return;
@@ -323,7 +323,7 @@ int16_t BusVerbindung::waehle(int16_t port, int16_t konverter, const QString &wa
         int16_t status = 0;
         double wert = 0;
         int32_t zahl = 0;
-        bus->KVTransmit(1, 0, &status, &wert, &zahl);   // wakes the remote bus; the answer does not matter
+        bus->KVTransmit(1, kv::befehl::Messwert, &status, &wert, &zahl);   // wakes the remote bus; the answer does not matter
     }
     schritt = 40;
     AnschlussText = com(port);

@@ -3,9 +3,9 @@
 // or bus master, or a modem line to a remote converter. Opens and closes it,
 // keeps its state for the status bar, wraps every command transfer in the
 // retry rule of modem lines and turns the library's codes into texts.
-#include "app/Datum.h"
-#include "app/Fortschritt.h"
-#include "app/Uhr.h"
+#include "zeit/Datum.h"
+#include "base/Fortschritt.h"
+#include "base/Uhr.h"
 #include "bus/VerbindungsAnzeige.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "bus/PasswortForm.h"
 
-#include "app/EinstellungsSpeicher.h"
+#include "base/EinstellungsSpeicher.h"
 
 namespace passwort {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace plotvane {
+
 namespace achsen {
 namespace {
 using pvdatum::DateDiff;
@@ -259,3 +261,5 @@ Abstand automatischerAbstand(double min, double max, int hoechstens)
 }
 
 } // namespace achsen
+
+} // namespace plotvane

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace plotvane {
+
 // Annotation of the diagram's axes: the time axis's title and value labels
 // from a ladder of spacings that fit the plot width, and the spacing of the
 // right value axis derived from the left axis's grid.
@@ -60,3 +62,5 @@ PLOTVANE_EXPORT int dezimalenFuer(double abstand);
 PLOTVANE_EXPORT Abstand automatischerAbstand(double min, double max, int hoechstens);
 
 } // namespace achsen
+
+} // namespace plotvane

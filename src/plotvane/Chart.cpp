@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace plotvane {
+
 namespace {
 const QColor StandardFarben[2][Chart::MaxSerien] = {
     {QColor(0, 90, 200), QColor(210, 40, 40), QColor(20, 150, 60), QColor(230, 130, 0), QColor(130, 60, 180),
@@ -273,3 +275,5 @@ Chart::Treffer Chart::naechsterPunkt(int gruppe, QPointF px) const
     }
     return bester;
 }
+
+} // namespace plotvane

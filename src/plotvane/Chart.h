@@ -15,6 +15,8 @@
 
 class QPainter;
 
+namespace plotvane {
+
 // The drawing behind the diagram control: two groups of series, each on its
 // own value axis (left, right), one time axis, value labels for the time
 // axis, grid, header, legend, cursor markers and data labels. It holds data
@@ -125,3 +127,5 @@ private:
     QStringList achsenTexte(int gruppe, std::vector<double> *werte) const;
     int legendenHoehe(int breite) const;
 };
+
+} // namespace plotvane

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace plotvane {
+
 ChartFlaeche::ChartFlaeche(Diagram *diagramm) : QWidget(diagramm), m_diagramm(diagramm)
 {
     setMouseTracking(true);
@@ -42,3 +44,5 @@ void ChartFlaeche::keyPressEvent(QKeyEvent *e)
     }
     QWidget::keyPressEvent(e);
 }
+
+} // namespace plotvane

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+namespace plotvane {
+
 class Diagram;
 
 // The widget the chart is drawn on; it hands mouse and key input to its
@@ -20,3 +22,5 @@ protected:
 private:
     Diagram *m_diagramm;
 };
+
+} // namespace plotvane

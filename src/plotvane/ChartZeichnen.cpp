@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace plotvane {
+
 namespace {
 constexpr double Grenze = 1e5;   // pixel coordinates are kept within this
 double begrenzt(double v)
@@ -281,3 +283,5 @@ void Chart::zeichneLegende(QPainter &p) const
             x0 += w;
         }
 }
+
+} // namespace plotvane

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QString>
 
+namespace plotvane {
+
 // Date values as the diagram keeps them: days since 30 December 1899 as a
 // double, the fraction being the time of day.
 namespace pvdatum {
@@ -52,3 +54,5 @@ private:
 };
 
 } // namespace pvdatum
+
+} // namespace plotvane

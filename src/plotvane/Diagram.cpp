@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QToolBar>
 
+namespace plotvane {
+
 namespace {
 constexpr double TwipsProPixel = 15.0;
 Rueckfragen *&standardRueckfragen()
@@ -345,3 +347,5 @@ void Diagram::kopieren()
     }
     c->setImage(bild());
 }
+
+} // namespace plotvane

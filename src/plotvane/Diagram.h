@@ -13,13 +13,16 @@
 #include <array>
 #include <utility>
 
-class ChartFlaeche;
 class QAction;
 class QLabel;
 class QPaintDevice;
 class QPainter;
 class QScrollBar;
 class QToolBar;
+
+namespace plotvane {
+
+class ChartFlaeche;
 class Rueckfragen;
 
 // The y-t diagram control: one time axis and up to two value axes (left Y,
@@ -223,3 +226,5 @@ private:
     Wahl naechsterPunkt(QPoint pos) const;
     void zeigeStatus(const QString &p1, const QString &p2, const QString &p3, const QString &p4, const QString &p5);
 };
+
+} // namespace plotvane

@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+namespace plotvane {
+
 using diagramm::runde;
 
 namespace {
@@ -299,3 +301,5 @@ bool Diagram::DialogSettings()
         return true;
     }
 }
+
+} // namespace plotvane

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace plotvane {
+
 // Holds the chart's updates back for the duration of an operation and then
 // restores the batching state it found.
 class Diagram::Buendel
@@ -42,3 +44,5 @@ inline double runde(double v, int dezimalen)
 }
 inline bool gesetzt(double v) { return v < 1e308 && v > -1e308; }
 } // namespace diagramm
+
+} // namespace plotvane

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace plotvane {
+
 using diagramm::gesetzt;
 
 short Diagram::NumGroups() const
@@ -331,3 +333,5 @@ void Diagram::Delete()
             host->close();
     }
 }
+
+} // namespace plotvane

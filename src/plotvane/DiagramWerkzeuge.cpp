@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+namespace plotvane {
+
 namespace {
 // Shortens a text with a path in it: the folders before its last component
 // give way to "..." one more at each step while the text is longer than the
@@ -362,3 +364,5 @@ bool Diagram::PrintToDestination(QPainter *destination, double X0, double Y0, do
     m_chart.rahmen = rahmen;
     return true;
 }
+
+} // namespace plotvane

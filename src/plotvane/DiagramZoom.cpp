@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace plotvane {
+
 using diagramm::gesetzt;
 using diagramm::runde;
 
@@ -472,3 +474,5 @@ void Diagram::mausLos(QMouseEvent *e)
     m_histY[2 - g][l].second = m_histY[2 - g][l - 1].second;
     pSetZoom(static_cast<short>(g), static_cast<short>(m_level));
 }
+
+} // namespace plotvane

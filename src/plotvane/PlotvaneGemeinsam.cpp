@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace plotvane {
+
 PlotvaneGemeinsam::PlotvaneGemeinsam()
 {
     const Chart vorlage;
@@ -56,3 +58,5 @@ void PlotvaneGemeinsam::setzeLocale(const QLocale &locale)
 {
     instanz().formate = pvdatum::Formate(locale);
 }
+
+} // namespace plotvane

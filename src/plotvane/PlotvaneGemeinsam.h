@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+namespace plotvane {
+
 // What all diagrams of the process share: grid settings, the style table,
 // the fixed-period setting, the time zone and the locale's formats.
 struct PLOTVANE_EXPORT PlotvaneGemeinsam {
@@ -54,3 +56,5 @@ struct PLOTVANE_EXPORT PlotvaneGemeinsam {
     // Replaces the locale used for dates and numbers (default: the system's).
     static void setzeLocale(const QLocale &locale);
 };
+
+} // namespace plotvane

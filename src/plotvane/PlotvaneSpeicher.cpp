@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+namespace plotvane {
+
 namespace {
 std::shared_ptr<PlotvaneSpeicher> &speicherZeiger()
 {
@@ -74,3 +76,5 @@ void PlotvaneSpeicherImSpeicher::schreiben(const QString &abschnitt, const QStri
 {
     werte.insert(pfad(abschnitt, schluessel), wert);
 }
+
+} // namespace plotvane

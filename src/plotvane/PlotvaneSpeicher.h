@@ -8,6 +8,8 @@
 
 class QSettings;
 
+namespace plotvane {
+
 // The per-user store the diagram keeps its settings in: section/key -> text,
 // under the application name "Plotvane".
 class PLOTVANE_EXPORT PlotvaneSpeicher
@@ -53,3 +55,5 @@ public:
     void schreiben(const QString &abschnitt, const QString &schluessel, const QString &wert) override;
     QMap<QString, QString> werte;   // "section/key" -> text
 };
+
+} // namespace plotvane

@@ -4,6 +4,8 @@
 
 extern const char plotvane_texte[];
 
+namespace plotvane {
+
 namespace pvtext {
 namespace {
 const TextTabelle &tabelle()
@@ -52,3 +54,5 @@ QStringList tabellenFehler()
     return tabelle().fehler();
 }
 } // namespace pvtext
+
+} // namespace plotvane

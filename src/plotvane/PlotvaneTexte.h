@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace plotvane {
+
 // The library's texts: text n of the language base set with SetLanguage
 // (1000 German, 2000 English, 3000 Czech, 4000 Spanish, 5000 French).
 namespace pvtext {
@@ -14,3 +16,5 @@ PLOTVANE_EXPORT void setzeBasis(int basis);
 PLOTVANE_EXPORT bool vollstaendig(int n);
 PLOTVANE_EXPORT QStringList tabellenFehler();
 } // namespace pvtext
+
+} // namespace plotvane

@@ -6,6 +6,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+namespace plotvane {
+
 int Rueckfragen::meldung(QWidget *eltern, const QString &text, int stil, const QString &titel)
 {
     QMessageBox box(eltern);
@@ -58,3 +60,5 @@ Rueckfragen &Rueckfragen::standard()
     static Rueckfragen r;
     return r;
 }
+
+} // namespace plotvane

@@ -7,6 +7,8 @@
 class QDialog;
 class QWidget;
 
+namespace plotvane {
+
 // Message boxes as the diagram uses them; styles and answers with the
 // classic numeric values (buttons + icon).
 namespace pvmb {
@@ -34,3 +36,5 @@ public:
     // The shared default (real boxes).
     static Rueckfragen &standard();
 };
+
+} // namespace plotvane

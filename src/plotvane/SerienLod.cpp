@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace plotvane {
+
 void SerienLod::leeren()
 {
     m_n = 0;
@@ -206,3 +208,5 @@ void SerienLod::spalten(const std::vector<double> &t, const std::vector<double> 
         von = bis;
     }
 }
+
+} // namespace plotvane

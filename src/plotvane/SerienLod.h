@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+namespace plotvane {
+
 // Level of detail of one series: per-block minimum and maximum of the values
 // over blocks of 16, 256, 4096 ... points, built once when the series is set.
 // With it a pixel column of the plot costs a binary search and a few block
@@ -65,3 +67,5 @@ private:
     long long ersterIn(const std::vector<double> &y, std::size_t von, std::size_t bis, int hoechste) const;
     long long letzterIn(const std::vector<double> &y, std::size_t von, std::size_t bis, int hoechste) const;
 };
+
+} // namespace plotvane

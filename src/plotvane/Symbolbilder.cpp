@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+namespace plotvane {
+
 namespace symbolbild {
 namespace {
 const QColor Blau(30, 90, 170);
@@ -153,3 +155,5 @@ QCursor labelZeiger()
     return QCursor(bild, 0, 0);
 }
 } // namespace symbolbild
+
+} // namespace plotvane

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QString>
 
+namespace plotvane {
+
 // The toolbar's pictures (by button key) and the two mouse cursors of the
 // diagram, drawn in code.
 namespace symbolbild {
@@ -10,3 +12,5 @@ QIcon werkzeug(const QString &key);
 QCursor zoomZeiger();
 QCursor labelZeiger();
 } // namespace symbolbild
+
+} // namespace plotvane

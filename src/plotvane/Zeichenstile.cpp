@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace plotvane {
+
 namespace zeichenstil {
 
 QPen stift(int muster, const QColor &farbe, double breite)
@@ -98,3 +100,5 @@ QIcon symbolBild(int form)
 }
 
 } // namespace zeichenstil
+
+} // namespace plotvane

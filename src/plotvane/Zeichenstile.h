@@ -8,6 +8,8 @@
 
 class QPainter;
 
+namespace plotvane {
+
 // Line patterns 1..7 (none, solid, long dash, dotted, short dash,
 // long-short-long, dash dot) and symbol shapes 1..16 (none, dot, box, tri,
 // diamond, star, vert. line, hor. line, cross, circle, square, inv. tri,
@@ -22,3 +24,5 @@ PLOTVANE_EXPORT void symbol(QPainter &p, int form, QPointF mitte, double groesse
 PLOTVANE_EXPORT QIcon musterBild(int muster);
 PLOTVANE_EXPORT QIcon symbolBild(int form);
 } // namespace zeichenstil
+
+} // namespace plotvane

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace plotvane {
+
 frm_DiagrammLoeschen::frm_DiagrammLoeschen(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(pvtext::text(201));
@@ -92,3 +94,5 @@ void frm_DiagrammLoeschen::auswahlGeaendert()
 {
     btn_Ok->setEnabled(!Liste[0]->selectedItems().isEmpty() || !Liste[1]->selectedItems().isEmpty());
 }
+
+} // namespace plotvane

@@ -9,6 +9,8 @@ class QGroupBox;
 class QListWidget;
 class QPushButton;
 
+namespace plotvane {
+
 // Removal of series: one multi-select list per value axis; OK only while
 // an entry is selected.
 class PLOTVANE_EXPORT frm_DiagrammLoeschen : public QDialog
@@ -34,3 +36,5 @@ public:
 private:
     void auswahlGeaendert();
 };
+
+} // namespace plotvane

@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace plotvane {
+
 namespace {
 // A number as a user types it: in the locale's form or with a point.
 bool zahl(const QString &text, double &wert)
@@ -489,3 +491,5 @@ void frm_DiagrammSettings::btn_Ok_Click()
     DialogOk = true;
     accept();
 }
+
+} // namespace plotvane

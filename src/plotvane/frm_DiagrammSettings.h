@@ -14,6 +14,9 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
+
+namespace plotvane {
+
 class Rueckfragen;
 
 // What the control and its settings dialog exchange: the views going in,
@@ -83,3 +86,5 @@ private:
     void waehleFarbe(QToolButton *feld, int achse);
     bool fehler(int tab, QWidget *feld, int text);
 };
+
+} // namespace plotvane

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace plotvane {
+
 frm_LabelsLoeschen::frm_LabelsLoeschen(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(pvtext::text(205));
@@ -62,3 +64,5 @@ QList<int> frm_LabelsLoeschen::auswahl() const
             n << i + 1;
     return n;
 }
+
+} // namespace plotvane

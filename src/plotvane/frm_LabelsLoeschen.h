@@ -8,6 +8,8 @@
 class QListWidget;
 class QPushButton;
 
+namespace plotvane {
+
 // Removal of data labels: a multi-select list of the label texts in label
 // order; OK only while a label is selected.
 class PLOTVANE_EXPORT frm_LabelsLoeschen : public QDialog
@@ -24,3 +26,5 @@ public:
     QListWidget *Liste = nullptr;
     QPushButton *btn_Ok = nullptr, *btn_Cancel = nullptr;
 };
+
+} // namespace plotvane

@@ -21,7 +21,7 @@
 namespace sim {
 
 namespace {
-constexpr int16_t Ok = 0;
+constexpr int16_t Ok = kv::Ok;
 constexpr int16_t KeineAntwort = kv::KeineAntwort;
 constexpr double BytesProBefehl = 16.0;     // request and answer frames
 constexpr double BytesProWert = 3.27;       // a memory value in a block answer
@@ -129,7 +129,7 @@ int16_t SimBus::KVCloseCom()
 int16_t SimBus::vorUebertragung()
 {
     if (!m_offen)
-        return code::NichtOffen;
+        return kv::NichtOffen;
     if (m_passwortOffen)
         return kv::PasswortNoetig;
     // A dropped line leaves the bus silent; KVModemCheckLine tells why.
@@ -196,19 +196,19 @@ void SimBus::skriptNachher(int adresse, int befehl, bool string)
 int16_t SimBus::KVTransmit(int16_t address, int16_t command, int16_t *status, double *value, int32_t *number)
 {
     if (!status || !value || !number)
-        return code::Ungueltig;
+        return kv::NichtWiederholen36;
     *status = 0;
     if (const int16_t r = vorUebertragung(); r != Ok)
         return r;
     int16_t ergebnis = Ok;
     int32_t kurz = -1;
-    latenz(BytesProBefehl + (command == 224 ? BytesProWert * std::clamp(*number, 0, 256) : 0.0));
+    latenz(BytesProBefehl + (command == kv::befehl::BlockLesen ? BytesProWert * std::clamp(*number, 0, 256) : 0.0));
     if (skriptVorher(address, command, false, &ergebnis, &kurz)) {
         skriptNachher(address, command, false);
         return ergebnis;
     }
     ergebnis = routeTransmit(address, command, status, value, number);
-    if (kurz >= 0 && command == 224 && ergebnis == Ok && *number > kurz)
+    if (kurz >= 0 && command == kv::befehl::BlockLesen && ergebnis == Ok && *number > kurz)
         *number = kurz;
     skriptNachher(address, command, false);
     return ergebnis;
@@ -222,8 +222,8 @@ int16_t SimBus::routeTransmit(int16_t address, int16_t command, int16_t *status,
         return KeineAntwort;   // the bus master is initialising
     SimSegment::Treffer treffer;
     switch (address) {
-    case 255:
-        if (command == 14) {
+    case kv::adresse::Alle:
+        if (command == kv::befehl::AdresseLesen) {
             if (*number == -1)
                 return !s.module.empty() && s.wecken && !m_weckenAus.value(m_offenPort) ? Ok : KeineAntwort;
             if (!s.findeId(uint32_t(*number), &treffer))
@@ -231,48 +231,48 @@ int16_t SimBus::routeTransmit(int16_t address, int16_t command, int16_t *status,
             *number = treffer.modul->adresse(treffer.kanal);
             return Ok;
         }
-        if (command == 240) {
+        if (command == kv::befehl::Ruecksetzen) {
             // A module parked on the spare address returns to the factory address.
             for (const auto &m : s.module)
                 for (int k = 0; k < m->kanalZahl(); ++k)
-                    if (m->adresse(k) == 251)
+                    if (m->adresse(k) == kv::adresse::Reserve)
                         m->setzeAdresse(k, 0);
             return Ok;
         }
         return kv::Unbekannt;
-    case 254:
+    case kv::adresse::Busmaster:
         if (!s.master)
             return KeineAntwort;
-        if (command == 254) {
+        if (command == kv::befehl::Programmkennung) {
             *value = std::round(s.master->version * 10.0);
             *number = 0;
             return Ok;
         }
-        if (command == 240) {
+        if (command == kv::befehl::Ruecksetzen) {
             s.masterBereitAb = t + s.master->initSekunden;
             s.systemInit();
             zustandSpeichern();
             return Ok;
         }
         return kv::Unbekannt;
-    case 4092:
-        return command == 14 && s.pavor ? Ok : KeineAntwort;
+    case kv::adresse::Pavor:
+        return command == kv::befehl::AdresseLesen && s.pavor ? Ok : KeineAntwort;
     default:
         break;
     }
-    if (address < 0 || address > 251)
+    if (address < 0 || address > kv::adresse::Hoechste)
         return KeineAntwort;
-    if (command == 13) {
+    if (command == kv::befehl::AdresseZuweisen) {
         if (!s.adresseZuweisen(uint32_t(*number), address))
             return KeineAntwort;
         zustandSpeichern();
         return Ok;
     }
-    if (command == 240 && address == 251) {
+    if (command == kv::befehl::Ruecksetzen && address == kv::adresse::Reserve) {
         bool da = false;
         for (const auto &m : s.module)
             for (int k = 0; k < m->kanalZahl(); ++k)
-                if (m->adresse(k) == 251) {
+                if (m->adresse(k) == kv::adresse::Reserve) {
                     m->setzeAdresse(k, 0);
                     da = true;
                 }
@@ -282,7 +282,7 @@ int16_t SimBus::routeTransmit(int16_t address, int16_t command, int16_t *status,
     if (anzahl == 0)
         return KeineAntwort;
     if (anzahl > 1)
-        return code::Kollision;
+        return kv::Kollision26;
     bool geaendert = false;
     const int16_t r = treffer.modul->befehl(treffer.kanal, command, status, value, number, t, &geaendert);
     if (geaendert)
@@ -293,7 +293,7 @@ int16_t SimBus::routeTransmit(int16_t address, int16_t command, int16_t *status,
 int16_t SimBus::KVTransmitString(int16_t address, int16_t command, int16_t *status, char *buffer, int32_t *number)
 {
     if (!status || !buffer || !number)
-        return code::Ungueltig;
+        return kv::NichtWiederholen36;
     *status = 0;
     buffer[255] = 0;
     if (const int16_t r = vorUebertragung(); r != Ok)
@@ -308,13 +308,13 @@ int16_t SimBus::KVTransmitString(int16_t address, int16_t command, int16_t *stat
     SimSegment &s = *m_offen;
     const double t = m_uhr->jetzt() * 86400.0;
     SimSegment::Treffer treffer;
-    const int anzahl = (s.master && t < s.masterBereitAb) || address < 0 || address > 251
+    const int anzahl = (s.master && t < s.masterBereitAb) || address < 0 || address > kv::adresse::Hoechste
                            ? 0
                            : s.finde(address, &treffer);
     if (anzahl == 0) {
         ergebnis = KeineAntwort;
     } else if (anzahl > 1) {
-        ergebnis = code::Kollision;
+        ergebnis = kv::Kollision26;
     } else {
         bool geaendert = false;
         ergebnis = treffer.modul->stringBefehl(treffer.kanal, command, buffer, &geaendert);
@@ -331,7 +331,7 @@ int16_t SimBus::suche(bool schnell)
 {
     m_suchTabelle.clear();
     if (!m_offen)
-        return code::NichtOffen;
+        return kv::NichtOffen;
     if (m_suchErgebnis) {
         const int16_t r = *m_suchErgebnis;
         m_suchErgebnis.reset();
@@ -361,7 +361,7 @@ int16_t SimBus::suche(bool schnell)
                 continue;
             if (n > 1) {
                 m_suchTabelle.clear();
-                return code::Kollision;
+                return kv::Kollision26;
             }
             m_suchTabelle.emplace_back(treffer.modul->kanalId(treffer.kanal), int16_t(a));
         }
@@ -410,7 +410,7 @@ int16_t SimBus::KVModemInitString(int16_t port, const char *text)
     if (m_besetzt.value(port))
         return kv::PortBesetzt;
     if (!p->modem)
-        return code::KeinModem;
+        return kv::KeinModem;
     const QByteArray s = cText(text).trimmed().toUpper();
     if (p->initAblehnen || !s.startsWith("AT"))
         return kv::InitAbgelehnt;
@@ -427,21 +427,21 @@ int16_t SimBus::KVModemOpenCom(int16_t port, int16_t, const char *dial)
     if (m_besetzt.value(port))
         return kv::PortBesetzt;
     if (!p->modem)
-        return code::KeinModem;
+        return kv::KeinModem;
     KVCloseCom();
     const QByteArray d = cText(dial).trimmed().toUpper();
     if (!d.startsWith("ATD"))
-        return code::Waehlstring;
+        return kv::Waehlstring;
     QByteArray nummer = d.mid(3);
     if (nummer.startsWith('T') || nummer.startsWith('P'))
         nummer = nummer.mid(1);
     static const QByteArray erlaubt("0123456789() -/,!W^");
     if (nummer.isEmpty() || std::any_of(nummer.begin(), nummer.end(), [](char c) { return !erlaubt.contains(c); }))
-        return code::Waehlstring;
+        return kv::Waehlstring;
     if (m_latenz > 0)
         m_uhr->warte(WaehlenMs * m_latenz);
     if (m_ohneTraeger)
-        return code::KeinTraeger;
+        return kv::KeinTraeger;
     const QString ziel = leitungSchluessel(port, QString::fromLatin1(nummer));
     for (const ModemLeitung &l : p->leitungen) {
         if (leitungSchluessel(port, l.nummer) != ziel)
@@ -459,13 +459,13 @@ int16_t SimBus::KVModemOpenCom(int16_t port, int16_t, const char *dial)
         }
         return Ok;
     }
-    return code::KeinTraeger;
+    return kv::KeinTraeger;
 }
 
 int16_t SimBus::KVModemEnterPassword(const char *password)
 {
     if (!m_leitung || !m_offen)
-        return code::LeitungWeg;
+        return kv::LeitungWeg;
     if (!m_passwortOffen)
         return Ok;
     if (m_latenz > 0)
@@ -474,12 +474,12 @@ int16_t SimBus::KVModemEnterPassword(const char *password)
         m_passwortOffen = false;
         return Ok;
     }
-    return code::PasswortFalsch;
+    return kv::PasswortFalsch;
 }
 
 int16_t SimBus::KVModemCheckLine()
 {
-    return m_offen && m_leitung && !m_leitungWeg ? Ok : code::LeitungWeg;
+    return m_offen && m_leitung && !m_leitungWeg ? Ok : int16_t(kv::LeitungWeg);
 }
 
 // ---------------------------------------------------------------- texts, misc
@@ -500,7 +500,7 @@ int16_t SimBus::GetVersionNumber() { return m_szenario.bibliotheksVersion; }
 int16_t SimBus::SetAdditionalDelay(int32_t milliseconds)
 {
     if (milliseconds < 0)
-        return code::Ungueltig;
+        return kv::NichtWiederholen36;
     m_zusatzVerzoegerung = milliseconds;
     return Ok;
 }
@@ -508,7 +508,7 @@ int16_t SimBus::SetAdditionalDelay(int32_t milliseconds)
 int16_t SimBus::SearchForComPorts(int16_t *ports, int16_t *count)
 {
     if (!ports || !count)
-        return code::Ungueltig;
+        return kv::NichtWiederholen36;
     std::fill(ports, ports + kv::PortListe, int16_t(0));
     std::vector<int> liste;
     for (const PortKonfig &p : m_szenario.ports)
@@ -549,8 +549,8 @@ void SimBus::setzeErgebnisString(int adresse, int befehl, int nterAufruf, int16_
 
 void SimBus::kurzeLieferung(int adresse, int nterAufruf, int32_t anzahl)
 {
-    const int basis = nterAufruf == 0 ? 0 : aufrufe(adresse, 224);
-    m_skripte.push_back({adresse, 224, nterAufruf == 0 ? 0 : basis + nterAufruf, 0, false, 0, anzahl, true, {}, false});
+    const int basis = nterAufruf == 0 ? 0 : aufrufe(adresse, kv::befehl::BlockLesen);
+    m_skripte.push_back({adresse, kv::befehl::BlockLesen, nterAufruf == 0 ? 0 : basis + nterAufruf, 0, false, 0, anzahl, true, {}, false});
 }
 
 void SimBus::nachBefehl(int adresse, int befehl, int nterAufruf, std::function<void()> aktion)

@@ -28,18 +28,6 @@ struct SimOptionen
     std::optional<double> latenz;    // unset: the scenario's factor; 0 switches it off
 };
 
-// Result codes the simulator returns beyond those of kv::Code.
-namespace code {
-inline constexpr int16_t NichtOffen = -4;        // no port open
-inline constexpr int16_t Pruefsumme = -21;       // garbled answer (fault knob)
-inline constexpr int16_t Kollision = -26;        // several modules answered at once
-inline constexpr int16_t Ungueltig = -36;        // argument out of range, not allowed now
-inline constexpr int16_t Waehlstring = -52;      // dial string not understood
-inline constexpr int16_t KeinTraeger = -53;      // no carrier
-inline constexpr int16_t LeitungWeg = -54;       // line down
-inline constexpr int16_t PasswortFalsch = -58;
-inline constexpr int16_t KeinModem = -59;
-} // namespace code
 
 class SimBus final : public BusBibliothek
 {
@@ -79,7 +67,7 @@ public:
     int16_t SearchForComPorts(int16_t *ports, int16_t *count) override;
 
     // --- fault knobs
-    void setzeFehlerrate(double anteil, int16_t fehlercode = code::Pruefsumme);   // per transfer
+    void setzeFehlerrate(double anteil, int16_t fehlercode = kv::Pruefsumme);   // per transfer
     void setzeLeitungsabbruchNach(int uebertragungen);   // -1: never; counted from now
     void setzePortBesetzt(int port, bool besetzt);
     void setzeModemOhneTraeger(bool an);
@@ -162,7 +150,7 @@ private:
 
     // knobs
     double m_fehlerRate = 0.0;
-    int16_t m_fehlerCode = code::Pruefsumme;
+    int16_t m_fehlerCode = kv::Pruefsumme;
     std::mt19937 m_zufall{4711};
     qint64 m_abbruchNach = -1;
     QHash<int, bool> m_besetzt, m_weckenAus;

@@ -1,6 +1,8 @@
 // The logger command set as a simulated module answers it.
 #include "sim/SimModul.h"
 
+#include "bus/KovinetBefehle.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -8,10 +10,11 @@
 namespace sim {
 
 namespace {
-constexpr int16_t Ok = 0;
-constexpr int16_t Unbekannt = -38;
-constexpr int16_t Ungueltig = -36;
-constexpr int16_t Gerundet = -44;
+namespace bf = kv::befehl;
+constexpr int16_t Ok = kv::Ok;
+constexpr int16_t Unbekannt = kv::Unbekannt;
+constexpr int16_t Ungueltig = kv::NichtWiederholen36;
+constexpr int16_t Gerundet = kv::Rundung;
 constexpr qint64 Fenster = 65535;   // records one pointer position reaches
 constexpr int BlockMax = 256;       // doubles in the caller's block buffer
 
@@ -113,7 +116,7 @@ int16_t SimModul::blockLesen(int kanal, double *value, int32_t *number, double t
 int16_t SimModul::aufzeichnungSteuern(double verzoegerung, int32_t art, double t)
 {
     switch (art) {
-    case 0:   // stop
+    case kv::aufzeichnung::Stopp:
         if (m_zustand == Aufzeichnung) {
             if (!m_k.stoppbar)
                 return Ungueltig;
@@ -136,7 +139,7 @@ int16_t SimModul::aufzeichnungSteuern(double verzoegerung, int32_t art, double t
         m_geplant = 0;
         m_extern = false;
         return Ok;
-    case 7:   // clear
+    case kv::aufzeichnung::Loeschen:
         if (m_zustand == Aufzeichnung)
             return Ungueltig;
         m_recs.clear();
@@ -145,9 +148,9 @@ int16_t SimModul::aufzeichnungSteuern(double verzoegerung, int32_t art, double t
         m_auswahl = -1;
         m_geplant = 0;
         return Ok;
-    case 2:
-    case 4:
-    case 6: {
+    case kv::aufzeichnung::StartWennAlarmEndet:
+    case kv::aufzeichnung::StartExtern:
+    case kv::aufzeichnung::StartNachVerzoegerung: {
         if (m_zustand == Aufzeichnung)
             return Ungueltig;
         if (m_k.mehrfach) {
@@ -195,39 +198,39 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
     const double modulzeit = t + m_versatz;
 
     switch (befehl) {
-    case 0: {   // measured value
+    case bf::Messwert: {   // measured value
         const double p = std::pow(10.0, std::clamp(k.dp, 0, 6));
         const double fehler = m_seriennummer ? 0.0 : wert(kanal, modulzeit, 0);
         *value = fehler >= 100000000.0 ? fehler : std::round(signal(kanal, modulzeit) * p) / p;
         *status = statusWort(kanal, t) != 0 ? 1 : 0;
         return Ok;
     }
-    case 3:
+    case bf::Status:
         *number = statusWort(kanal, t);
         return Ok;
-    case 12:
+    case bf::IdNummer:
         *number = int32_t(kanalId(kanal));
         return Ok;
-    case 22:
-    case 23:
+    case bf::AlarmMinLesen:
+    case bf::AlarmMaxLesen:
         if (!kk.alarm)
             return Unbekannt;
-        *value = befehl == 22 ? k.alarmMin : k.alarmMax;
+        *value = befehl == bf::AlarmMinLesen ? k.alarmMin : k.alarmMax;
         return Ok;
-    case 24:
+    case bf::AlarmVerzoegerungLesen:
         if (!kk.verzoegerung)
             return Unbekannt;
         *number = k.verzoegerung;
         return Ok;
-    case 32: {   // read configuration flag
+    case bf::KonfigFlagLesen: {   // read configuration flag
         const int flag = int(std::lround(*value));
         std::optional<bool> f;
         switch (flag) {
-        case 0: f = m_alarmHalten; break;
-        case 32: f = m_altitudeAktiv; break;
-        case 47: f = m_tastenSperre; break;
-        case 48: f = !m_k.stoppbar; break;
-        case 49: if (m_k.ringFlag) f = m_ring; break;
+        case kv::flag::AlarmHalten: f = m_alarmHalten; break;
+        case kv::flag::AltitudeAktiv: f = m_altitudeAktiv; break;
+        case kv::flag::TastenStoppSperre: f = m_tastenSperre; break;
+        case kv::flag::NichtStoppbar: f = !m_k.stoppbar; break;
+        case kv::flag::Ringspeicher: if (m_k.ringFlag) f = m_ring; break;
         default: break;
         }
         if (!f)
@@ -235,21 +238,21 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
         *number = *f ? 1 : 0;
         return Ok;
     }
-    case 100:
+    case bf::StatusSchreiben:
         // Writing the status word resets bits; battery, alarm and measuring
         // error bits follow the module's condition and are never stored.
         k.status &= *number & 0xFFFF;
         *geaendert = true;
         return Ok;
-    case 102:
-    case 103: {
+    case bf::AlarmMinSchreiben:
+    case bf::AlarmMaxSchreiben: {
         if (!kk.alarm || !einstellbar())
             return Unbekannt;
         const int16_t r = runde(value, k.dp, -1e6, 1e6);
-        (befehl == 102 ? k.alarmMin : k.alarmMax) = *value;
+        (befehl == bf::AlarmMinSchreiben ? k.alarmMin : k.alarmMax) = *value;
         return geaendertWenn(r);
     }
-    case 104: {
+    case bf::AlarmVerzoegerungSchreiben: {
         if (!kk.verzoegerung || !einstellbar())
             return Unbekannt;
         const int32_t v = std::clamp(*number, 0, 65535);
@@ -258,16 +261,16 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
         *number = v;
         return geaendertWenn(r);
     }
-    case 160: {   // write configuration flag
+    case bf::KonfigFlagSchreiben: {   // write configuration flag
         const int flag = int(std::lround(*value));
         std::optional<bool> *f = nullptr;
         switch (flag) {
-        case 0: f = &m_alarmHalten; break;
-        case 32: f = &m_altitudeAktiv; break;
-        case 47: f = &m_tastenSperre; break;
+        case kv::flag::AlarmHalten: f = &m_alarmHalten; break;
+        case kv::flag::AltitudeAktiv: f = &m_altitudeAktiv; break;
+        case kv::flag::TastenStoppSperre: f = &m_tastenSperre; break;
         default: break;
         }
-        if (flag == 49 && m_k.ringFlag) {
+        if (flag == kv::flag::Ringspeicher && m_k.ringFlag) {
             if (!einstellbar())
                 return Unbekannt;
             if (m_k.mehrfach && *number != 0) {
@@ -284,29 +287,29 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
         *geaendert = true;
         return Ok;
     }
-    case 176:
+    case bf::MessbereichMin:
         *value = kk.bereichMin.value_or(k.anzeigeMin);
         return Ok;
-    case 177:
+    case bf::MessbereichMax:
         *value = kk.bereichMax.value_or(k.anzeigeMax);
         return Ok;
-    case 178:
+    case bf::MessbereichEinheit:
         *number = kk.bereichEinheit.value_or(k.einheit);
         return Ok;
-    case 179:
+    case bf::MessbereichDP:
         *number = kk.bereichDp.value_or(k.dp);
         return Ok;
-    case 180:
+    case bf::MessbereichMessart:
         if (!kk.bereichMessart && k.messart < 0)
             return Unbekannt;
         *number = kk.bereichMessart.value_or(k.messart);
         return Ok;
-    case 191:
-    case 194: {   // display kind / unit (normalized-signal inputs)
+    case bf::AnzeigeMessartSchreiben:
+    case bf::AnzeigeEinheitSchreiben: {   // display kind / unit (normalized-signal inputs)
         if (!normsignal || !einstellbar())
             return Unbekannt;
         const int v = *number;
-        int &ziel = befehl == 191 ? k.messart : k.einheit;
+        int &ziel = befehl == bf::AnzeigeMessartSchreiben ? k.messart : k.einheit;
         if (v < 0 || v > 255) {
             *number = ziel;
             return Gerundet;
@@ -315,16 +318,16 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
         *geaendert = true;
         return Ok;
     }
-    case 192:
-    case 193: {
+    case bf::AnzeigeMinSchreiben:
+    case bf::AnzeigeMaxSchreiben: {
         if (!normsignal || !einstellbar())
             return Unbekannt;
         const double grenze = 30000.0 / std::pow(10.0, k.dp);
         const int16_t r = runde(value, k.dp, -grenze, grenze);
-        (befehl == 192 ? k.anzeigeMin : k.anzeigeMax) = *value;
+        (befehl == bf::AnzeigeMinSchreiben ? k.anzeigeMin : k.anzeigeMax) = *value;
         return geaendertWenn(r);
     }
-    case 195: {
+    case bf::AnzeigeDPSchreiben: {
         if (!normsignal || !einstellbar())
             return Unbekannt;
         const int dp = std::clamp(*number, 0, 3);
@@ -338,43 +341,43 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
         *geaendert = true;
         return r;
     }
-    case 199:
+    case bf::AnzeigeMessart:
         if (k.messart < 0)
             return Unbekannt;
         *number = k.messart;
         return Ok;
-    case 200:
+    case bf::AnzeigeMin:
         *value = k.anzeigeMin;
         return Ok;
-    case 201:
+    case bf::AnzeigeMax:
         *value = k.anzeigeMax;
         return Ok;
-    case 202:
+    case bf::AnzeigeEinheit:
         *number = k.einheit;
         return Ok;
-    case 203:
+    case bf::Batterie:
         *number = std::clamp(m_batterie, 0, 100);
         return Ok;
-    case 204:
+    case bf::Dezimalpunkt:
         *number = k.dp;
         return Ok;
-    case 208:
+    case bf::Kanalzahl:
         *number = kanal == 0 ? kanalZahl() : -1;
         return Ok;
-    case 214:
+    case bf::SteigungLesen:
         if (!kk.korrektur)
             return Unbekannt;
         *value = k.steigung;
         *number = kk.steigungDp;
         return Ok;
-    case 215: {
+    case bf::SteigungSchreiben: {
         if (!kk.korrektur || !hatKorrekturBefehle(m_k.id) || !einstellbar())
             return Unbekannt;
         const int16_t r = runde(value, kk.steigungDp, 50.0, 200.0);
         k.steigung = *value;
         return geaendertWenn(r);
     }
-    case 216:
+    case bf::OffsetLesen:
         if (istImpulsModul(m_k.id) && kk.impuls) {
             *value = double(kk.zeitraum) - 2048.0;
             return Ok;
@@ -383,24 +386,24 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
             return Unbekannt;
         *value = k.offset;
         return Ok;
-    case 217: {
+    case bf::OffsetSchreiben: {
         if (!kk.korrektur || !hatKorrekturBefehle(m_k.id) || !einstellbar())
             return Unbekannt;
         const int16_t r = runde(value, k.dp, -1000.0, 1000.0);
         k.offset = *value;
         return geaendertWenn(r);
     }
-    case 218:
+    case bf::Impulse:
         if (!kk.impuls)
             return Unbekannt;
         *number = kk.impulse;
         return Ok;
-    case 220:
+    case bf::AltitudeLesen:
         if (!kk.altitude)
             return Unbekannt;
         *number = k.altitude;
         return Ok;
-    case 221: {
+    case bf::AltitudeSchreiben: {
         if (!kk.altitude || !einstellbar())
             return Unbekannt;
         const int32_t v = std::clamp(*number, -500, 9000);
@@ -409,21 +412,21 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
         *number = v;
         return geaendertWenn(r);
     }
-    case 224:
+    case bf::BlockLesen:
         return blockLesen(kanal, value, number, t);
-    case 225:
+    case bf::ZyklusLesen:
         *number = int32_t(m_zyklus);
         return Ok;
-    case 226:
+    case bf::ZyklusSetzen:
         return geaendertWenn(zyklusSetzen(number));
-    case 227:
+    case bf::Aufzeichnung:
         return geaendertWenn(aufzeichnungSteuern(*value, *number, t));
-    case 228: {
+    case bf::Datensaetze: {
         const Rec *r = m_recs.empty() ? nullptr : &m_recs.back();
         *number = r ? int32_t(std::min<qint64>(imSpeicher(*r, t), INT32_MAX)) : 0;
         return Ok;
     }
-    case 229: {
+    case bf::Zustand: {
         *number = m_zustand;
         double v = 0;
         if (m_zustand == Aufzeichnung) {
@@ -437,9 +440,9 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
         *value = v;
         return Ok;
     }
-    case 230:
+    case bf::LeseZeiger:
         return zeiger(number, t);
-    case 231: {
+    case bf::LetzterDatensatz: {
         if (!m_k.uhr)
             return Unbekannt;
         const Rec *r = m_recs.empty() ? nullptr : &m_recs.back();
@@ -448,7 +451,7 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
         *number = r ? int32_t(std::min<qint64>(imSpeicher(*r, t), INT32_MAX)) : 0;
         return Ok;
     }
-    case 232:
+    case bf::StartzeitSetzen:
         if (!m_k.uhr)
             return Unbekannt;
         if (m_zustand == Aufzeichnung)
@@ -458,28 +461,28 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
             m_startzeit232 = std::floor(t);
         *geaendert = true;
         return Ok;
-    case 233:
+    case bf::EchtzeitLesen:
         if (!m_k.uhr)
             return Unbekannt;
         *value = modulzeit / 86400.0;
         return Ok;
-    case 234:
+    case bf::EchtzeitSetzen:
         if (!m_k.uhr)
             return Unbekannt;
         m_versatz = *value * 86400.0 - t;
         *geaendert = true;
         return Ok;
-    case 236:
+    case bf::SpeichergroesseEinzeln:
         if (m_k.mehrfach)
             return Unbekannt;
         *number = int32_t(std::min<qint64>(m_k.speicher, INT32_MAX));
         return Ok;
-    case 237:
+    case bf::AufzeichnungenZahl:
         if (!m_k.mehrfach)
             return Unbekannt;
         *number = int32_t(m_recs.size());
         return Ok;
-    case 238:
+    case bf::AufzeichnungWaehlen:
         if (!m_k.mehrfach)
             return Unbekannt;
         if (*number < -1 || *number >= int32_t(m_recs.size()))
@@ -487,7 +490,7 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
         m_auswahl = *number;
         m_zeiger = -1;
         return Ok;
-    case 239: {
+    case bf::AufzeichnungInfo: {
         if (!m_k.mehrfach)
             return Unbekannt;
         if (m_auswahl < 0 || m_auswahl >= int(m_recs.size()) || *number < 3)
@@ -501,13 +504,13 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
             value[3] = (r.start + m_versatz) / 86400.0;
         return Ok;
     }
-    case 240:
+    case bf::Ruecksetzen:
         return Ok;
-    case 254:
+    case bf::Programmkennung:
         *value = std::round(m_k.progVersion * 10.0);
         *number = m_k.progKennung;
         return Ok;
-    case 262: {
+    case bf::FreierSpeicher: {
         if (!m_k.mehrfach)
             return Unbekannt;
         qint64 belegt = 0;
@@ -516,7 +519,7 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
         *number = int32_t(std::clamp<qint64>(m_k.speicher - belegt, 0, INT32_MAX));
         return Ok;
     }
-    case 264:
+    case bf::SpeichergroesseMehrfach:
         if (!m_k.mehrfach)
             return Unbekannt;
         *number = int32_t(std::min<qint64>(m_k.speicher, INT32_MAX));
@@ -531,7 +534,7 @@ int16_t SimModul::stringBefehl(int kanal, int befehl, char *buffer, bool *geaend
     if (!kennt(befehl) || !m_k.bezeichner || (befehl != 1 && befehl != 2))
         return Unbekannt;
     Kanal &k = m_kanal[size_t(kanal)];
-    if (befehl == 1) {
+    if (befehl == bf::BezeichnerLesen) {
         const qsizetype n = std::min<qsizetype>(k.bezeichner.size(), 255);
         std::memcpy(buffer, k.bezeichner.constData(), size_t(n));
         buffer[n] = 0;

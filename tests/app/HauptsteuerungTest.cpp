@@ -1,6 +1,6 @@
 #include "app/FensterListen.h"
 #include "app/Hauptsteuerung.h"
-#include "app/Kontext.h"
+#include "base/Kontext.h"
 #include "bus/BusVerbindung.h"
 #include "support/TestUhr.h"
 

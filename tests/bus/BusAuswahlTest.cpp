@@ -1,5 +1,5 @@
-#include "app/Kontext.h"
-#include "app/SpeicherImSpeicher.h"
+#include "base/Kontext.h"
+#include "base/SpeicherImSpeicher.h"
 #include "bus/BusAuswahl.h"
 #include "bus/BusBibliothek.h"
 

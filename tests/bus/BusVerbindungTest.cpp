@@ -2,8 +2,8 @@
 #include "FakeBus.h"
 #include "VerbindungsDoubles.h"
 
-#include "app/Kontext.h"
-#include "app/SpeicherImSpeicher.h"
+#include "base/Kontext.h"
+#include "base/SpeicherImSpeicher.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KommunikationsLog.h"
 #include "bus/PasswortAbfrage.h"

@@ -1,7 +1,7 @@
 // The saved form of modem passwords.
 #include "bus/PasswortForm.h"
 
-#include "app/SpeicherImSpeicher.h"
+#include "base/SpeicherImSpeicher.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // lines "Pumping station" (password) and "Weather mast" (none).
 #include "VerbindungsDoubles.h"
 
-#include "app/Kontext.h"
-#include "app/SpeicherImSpeicher.h"
+#include "base/Kontext.h"
+#include "base/SpeicherImSpeicher.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KommunikationsLog.h"
 #include "bus/PasswortForm.h"
@@ -134,8 +134,8 @@ TEST_F(AmSimulator, StoredPasswordsOpenTheLineOrHangUp)
     };
     const Fall faelle[] = {
         {passwort::Verschluesseln("kovinet", k), 0},
-        {QStringLiteral("0"), sim::code::PasswortFalsch},   // the empty password is sent and refused
-        {passwort::Verschluesseln("falsch", k), sim::code::PasswortFalsch},
+        {QStringLiteral("0"), kv::PasswortFalsch},   // the empty password is sent and refused
+        {passwort::Verschluesseln("falsch", k), kv::PasswortFalsch},
     };
     for (const Fall &f : faelle) {
         abfrage.gespeichert = f.gespeichert;
@@ -151,9 +151,9 @@ TEST_F(AmSimulator, StoredPasswordsOpenTheLineOrHangUp)
 TEST_F(AmSimulator, ModemFailuresLeaveNothingOpen)
 {
     bus.setzeModemOhneTraeger(true);
-    EXPECT_EQ(waehlen(MastNummer), sim::code::KeinTraeger);
+    EXPECT_EQ(waehlen(MastNummer), kv::KeinTraeger);
     EXPECT_FALSE(v.AnschlussOffen);
-    EXPECT_EQ(meldungen.letzte().text, v.BusFehlerText(sim::code::KeinTraeger) + QStringLiteral("\nATDT") + MastNummer);
+    EXPECT_EQ(meldungen.letzte().text, v.BusFehlerText(kv::KeinTraeger) + QStringLiteral("\nATDT") + MastNummer);
     bus.setzeModemOhneTraeger(false);
 
     // A line that dropped is closed by BeendeNutzung without a question.

@@ -1,8 +1,8 @@
 #pragma once
 // Small stand-ins for what the connection handling talks to: the status bar,
 // the password dialog, the progress window and a clock that runs.
-#include "app/Fortschritt.h"
-#include "app/Uhr.h"
+#include "base/Fortschritt.h"
+#include "base/Uhr.h"
 #include "bus/PasswortAbfrage.h"
 #include "bus/VerbindungsAnzeige.h"
 

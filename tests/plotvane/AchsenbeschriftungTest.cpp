@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace plotvane {
+
 using achsen::Zeitformat;
 using pvdatum::ausDatumZeit;
 
@@ -142,3 +144,5 @@ TEST(Y2Abstand, FollowsTheLeftGridOrTheFixedCount)
     EXPECT_EQ(aus.abstand, 0);
     EXPECT_EQ(aus.dezimalen, 0);
 }
+
+} // namespace plotvane

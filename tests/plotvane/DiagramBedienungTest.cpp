@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+namespace plotvane {
+
 namespace {
 void maus(QWidget *w, QEvent::Type typ, QPoint pos, Qt::MouseButton knopf, Qt::MouseButtons gedrueckt)
 {
@@ -469,3 +471,5 @@ TEST_F(Bedienung, DrawsOntoImagesAndPdf)
     EXPECT_FALSE(d->PrintToDestination(static_cast<QPaintDevice *>(nullptr), 0, 0, 100, 100));
     EXPECT_EQ(rueck.meldungen.back().text, QStringLiteral("Chart.DrawToDC fehlgeschlagen!"));
 }
+
+} // namespace plotvane

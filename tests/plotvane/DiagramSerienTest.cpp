@@ -7,11 +7,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <cmath>
+
+namespace plotvane {
 
 TEST_F(DiagrammTest, GroupsSeriesByUnitOntoTwoAxes)
 {
@@ -338,27 +339,22 @@ TEST_F(DiagrammTest, StoreValuesAreCheckedAndWrittenBack)
     EXPECT_TRUE(rueck.meldungen[0].text.startsWith(QStringLiteral("Error 9: ")));
 }
 
-// The settings file: written when a toolbar toggle is used, read by the
-// next diagram, and quick about it (a toggle must not stall the window).
-TEST_F(DiagrammTest, SettingsFileIsWrittenThroughAndQuick)
+// The settings file: written when a toolbar toggle is used and read by the
+// next diagram (how long a toggle takes is a figure of bench_plotvane).
+TEST_F(DiagrammTest, SettingsFileIsWrittenThrough)
 {
     QTemporaryDir ordner;
     const QString ini = ordner.filePath(QStringLiteral("plotvane.ini"));
     PlotvaneSpeicher::setzen(std::make_shared<PlotvaneSpeicherDatei>(ini));
     neu();
-    QElapsedTimer uhr;
-    uhr.start();
     d->werkzeug(QStringLiteral("Legend"))->trigger();
     d->werkzeug(QStringLiteral("Legend"))->trigger();
     d->werkzeug(QStringLiteral("Symbols"))->trigger();
-    EXPECT_LT(uhr.elapsed(), 1500);
     // another process reading the file sees the toggles at once
     EXPECT_EQ(PlotvaneSpeicherDatei(ini).lesen(QStringLiteral("Buttons"), QStringLiteral("Symbols"), QString()),
               QStringLiteral("-1"));
-    uhr.restart();
     d.reset();
     neu();
-    EXPECT_LT(uhr.elapsed(), 1500);
     EXPECT_TRUE(d->IsShowingSymbols());
     d.reset();
     PlotvaneSpeicher::setzen(speicher);
@@ -380,3 +376,5 @@ TEST(PlotvaneTexte, EveryTextExistsInFiveLanguages)
               QStringLiteral("Only two differnet Y-Axes can be shown simultaneously! Curve could not be displayed: "));
     EXPECT_EQ(pvtext::text(3, 4000), QStringLiteral("zoom con ratón: eje Y izquierdo y eje de tiempo común"));
 }
+
+} // namespace plotvane

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+namespace plotvane {
+
 // Records every box and answers from scripts.
 class TestRueckfragen : public Rueckfragen
 {
@@ -116,3 +118,5 @@ protected:
         return reihe(n, start, schritt, [mitte](int i) { return mitte + 5 * std::sin(i / 100.0); });
     }
 };
+
+} // namespace plotvane

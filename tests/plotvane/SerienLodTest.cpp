@@ -9,6 +9,8 @@
 #include <cmath>
 #include <random>
 
+namespace plotvane {
+
 namespace {
 // A noisy sine with runs of gaps, 100 000 points at uneven steps.
 void reihe(std::vector<double> &t, std::vector<double> &y, std::size_t n)
@@ -100,3 +102,5 @@ TEST(SerienLod, GapsStayGapsInTheDrawing)
     EXPECT_FALSE(tinte(luecke));
     EXPECT_TRUE(tinte(links));
 }
+
+} // namespace plotvane

@@ -1,8 +1,8 @@
 // Shared main of the test programs: a QApplication on the offscreen platform
-// when the program links Qt Widgets, otherwise a QGuiApplication is enough.
+// when the program links Qt Widgets, otherwise a QCoreApplication.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <memory>
@@ -19,6 +19,6 @@ int main(int argc, char **argv)
     if (ostraniTestApp)
         app = ostraniTestApp(argc, argv);
     else
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        app = std::make_unique<QCoreApplication>(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Uhr.h"
+#include "base/Uhr.h"
 
 // A clock that moves only when told to.
 class TestUhr final : public Uhr

@@ -1,6 +1,5 @@
 // The compiled-in text tables: the reader, the program's table and the
-// connection-list library's table, and the language lookup of Kontext.
-#include "app/Kontext.h"
+// connection-list library's table.
 #include "texts/ProgrammTexte.h"
 #include "texts/TextTabelle.h"
 
@@ -174,31 +173,4 @@ TEST(RanconnTexte, EveryTextOfTheLibraryIsThereInAllFourLanguages)
         }
     for (const int basis : Sprachen)
         EXPECT_EQ(t.anzahl(basis), 39);
-}
-
-TEST(Kontext, TextAndFehlerWortFollowTheLanguageBase)
-{
-    struct Fall
-    {
-        int basis;
-        const char *fehler;
-        const char *verbinden;
-    };
-    const Fall faelle[] = {
-        {Deutsch, "Fehler", "Logger verbinden"},
-        {Englisch, "Error", "Connect Loggers"},
-        {Tschechisch, "Chyba", "Spojit loger"},
-        {Franzoesisch, "Erreur", "Connecter enregistreur"},
-    };
-    for (const Fall &f : faelle) {
-        SCOPED_TRACE(f.basis);
-        Kontext ctx;
-        ctx.Sprachbasis = f.basis;
-        EXPECT_EQ(ctx.Text(702), QString::fromUtf8(f.fehler));
-        EXPECT_EQ(ctx.FehlerWort(), QString::fromUtf8(f.fehler) + QLatin1Char(' '));
-        EXPECT_EQ(ctx.Text(2), QString::fromUtf8(f.verbinden));
-        EXPECT_EQ(ctx.Text(748), ctx.Sprachbasis == Franzoesisch ? QStringLiteral("Attention, Pavor was not detected!")
-                                                                 : ProgrammTexte().text(f.basis + 748));
-        EXPECT_EQ(ctx.Text(999), QString());   // not in the table
-    }
 }

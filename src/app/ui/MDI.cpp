@@ -1,9 +1,9 @@
 #include "app/ui/MDI.h"
 
 #include "app/FensterListen.h"
-#include "app/Kontext.h"
-#include "app/Meldungen.h"
-#include "app/Uhr.h"
+#include "base/Kontext.h"
+#include "base/Meldungen.h"
+#include "base/Uhr.h"
 #include "app/ui/Symbole.h"
 
 #include <QAction>

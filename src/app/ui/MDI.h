@@ -1,6 +1,6 @@
 #pragma once
 #include "app/Hauptsteuerung.h"
-#include "app/LetzteDateienMenue.h"
+#include "base/LetzteDateienMenue.h"
 
 #include <QMainWindow>
 #include <QPointer>

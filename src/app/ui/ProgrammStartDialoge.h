@@ -1,5 +1,5 @@
 #pragma once
-#include "app/StartDialoge.h"
+#include "base/StartDialoge.h"
 
 class QWidget;
 struct Kontext;

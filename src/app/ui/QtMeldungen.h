@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Meldungen.h"
+#include "base/Meldungen.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #include "app/ui/frm_ConfigSprache.h"
 
-#include "app/Einstellungen.h"
-#include "app/Kontext.h"
+#include "base/Einstellungen.h"
+#include "base/Kontext.h"
 #include "texts/ProgrammTexte.h"
 
 #include <algorithm>

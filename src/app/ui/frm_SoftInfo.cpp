@@ -1,6 +1,6 @@
 #include "app/ui/frm_SoftInfo.h"
 
-#include "app/Kontext.h"
+#include "base/Kontext.h"
 #include "app/ui/Symbole.h"
 
 #include <QDialogButtonBox>

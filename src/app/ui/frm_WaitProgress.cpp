@@ -1,6 +1,6 @@
 #include "app/ui/frm_WaitProgress.h"
 
-#include "app/Kontext.h"
+#include "base/Kontext.h"
 
 #include <QApplication>
 #include <QCloseEvent>

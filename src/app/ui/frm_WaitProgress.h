@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Fortschritt.h"
+#include "base/Fortschritt.h"
 
 #include <QDialog>
 

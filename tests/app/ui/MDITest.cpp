@@ -1,6 +1,6 @@
 #include "app/FensterListen.h"
 #include "app/Hauptsteuerung.h"
-#include "app/Kontext.h"
+#include "base/Kontext.h"
 #include "app/ui/EinzigeInstanz.h"
 #include "app/ui/MDI.h"
 #include "app/ui/frm_WaitProgress.h"

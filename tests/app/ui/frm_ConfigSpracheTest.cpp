@@ -1,6 +1,6 @@
-#include "app/Einstellungen.h"
-#include "app/Kontext.h"
-#include "app/SpeicherImSpeicher.h"
+#include "base/Einstellungen.h"
+#include "base/Kontext.h"
+#include "base/SpeicherImSpeicher.h"
 #include "app/ui/frm_ConfigSprache.h"
 #include "support/TestMeldungen.h"
 
