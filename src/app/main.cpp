@@ -154,8 +154,8 @@ int main(int argc, char **argv)
     frm_WaitProgress fortschritt(ctx, &mdi);
     ctx.fortschritt = &fortschritt;
 
-    // Start-up is through; a bus library that failed to load or is too old
-    // is reported now that the main window can own the message.
+    // The bus library: one that failed to load, or one too old, is reported
+    // before the main window shows.
     ctx.flags.LoggerFensterLaedt = false;
     if (!busAuswahl.fehler().isEmpty())
         ctx.ZeigeMeldung(busAuswahl.fehler(), mb::OkOnly | mb::Exclamation, produkt::Name);
