@@ -82,16 +82,19 @@ struct FormTest : ::testing::Test
     static void ganzLesbar(QWidget &w)
     {
         for (QLabel *l : w.findChildren<QLabel *>()) {
-            if (l->isVisible() && !l->wordWrap())
+            if (l->isVisible() && !l->wordWrap()) {
                 EXPECT_GE(l->width(), l->sizeHint().width()) << qPrintable(l->objectName());
+            }
         }
         for (QAbstractButton *b : w.findChildren<QAbstractButton *>()) {
-            if (b->isVisible())
+            if (b->isVisible()) {
                 EXPECT_GE(b->width(), b->sizeHint().width()) << qPrintable(b->objectName());
+            }
         }
         for (QLineEdit *e : w.findChildren<QLineEdit *>()) {
-            if (e->isVisible())
+            if (e->isVisible()) {
                 EXPECT_GE(e->width() - 8, e->fontMetrics().horizontalAdvance(e->text())) << qPrintable(e->objectName());
+            }
         }
     }
 };
@@ -175,6 +178,6 @@ TEST_F(FormTest, TheFormReadsWellInEveryLanguage)
         form.opt_Bereich[1]->click();
         QApplication::processEvents();
         ganzLesbar(form);
-        bild(form, QStringLiteral("read-out-dialog-%1.png").arg(QLatin1String(s.name)));
+        bild(form, QStringLiteral("ostrani_read_dialog_%1.png").arg(QLatin1String(s.name)));
     }
 }
