@@ -9,6 +9,7 @@
 #include "base/Kontext.h"
 #include "base/SpeicherImSpeicher.h"
 #include "bus/BusVerbindung.h"
+#include "bus/PasswortForm.h"
 #include "dialogs/ui/PasswortDialogAbfrage.h"
 #include "dialogs/ui/RanconnAnbindung.h"
 #include "dialogs/ui/frm_ConfigAnschluss.h"
@@ -313,6 +314,24 @@ TEST_F(Dialoge, RenameAndDeleteTakeRecentLoggersAndPasswordAlong)
     EXPECT_EQ(neu.Anschluesse()->liste()->item(0)->text(), QStringLiteral("Lab [COM2]"));
     EXPECT_EQ(neu.GetName(), QStringLiteral("Lab"));
     EXPECT_EQ(neu.GetNumber(), QStringLiteral("0"));
+}
+
+TEST_F(Dialoge, APasswordAnOlderVersionSavedInTheRecordMovesToTheCredentialStore)
+{
+    pumpeAnlegen();
+    const QString alt = passwort::Verschluesseln("kovinet", passwort::Schluessel(&speicher));
+    const QString app = Einstellungen::AppVerbindungen;
+    speicher.schreiben(app, QStringLiteral("List"), QStringLiteral("PWC1"), alt);
+    speicher.schreiben(app, QStringLiteral("Selected"), QStringLiteral("PWC"), alt);
+    {
+        ranconn::CL_Connections c;
+        EXPECT_EQ(bund.eintraege.value(Pumpe), QStringLiteral("kovinet"));
+        EXPECT_FALSE(alleWerte().contains(alt));
+        EXPECT_EQ(c.GetPasswordSaved(), QStringLiteral("\u2713"));
+    }
+    verbinden();   // sent without asking
+    EXPECT_EQ(gefragt, 0);
+    EXPECT_EQ(verbindungen, 1);
 }
 
 TEST_F(Dialoge, ThePasswordBoxIsTickedForAMarkerButNeverFilled)
