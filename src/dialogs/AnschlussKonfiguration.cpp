@@ -9,6 +9,7 @@
 #include "dialogs/Anschlussliste.h"
 
 #include <exception>
+#include <optional>
 
 namespace {
 // The USB converter: one logger at address 1, no search.
@@ -101,6 +102,15 @@ void AnschlussKonfiguration::oeffnen()
     v->ModemInitString = m_liste.GetRemoteInitString();
     const int16_t port = m_liste.GetPort();
     const int16_t konverter = m_liste.GetConverter();
+    // While the connection opens (a password dialog, a credential store that
+    // takes its time) the main timer leaves the bus alone.
+    struct Sperre {
+        bool &flag;
+        bool vorher;
+        explicit Sperre(bool &f) : flag(f), vorher(f) { flag = true; }
+        ~Sperre() { flag = vorher; }
+    };
+    std::optional<Sperre> sperre(std::in_place, m_ctx.flags.VerbindenDialogAktiv);
     if (m_liste.GetConnectionIsRemote()) {
         // A saved password is sent without asking; one the credential store
         // does not give out counts as not saved, and the dialog asks for it.
@@ -120,6 +130,7 @@ void AnschlussKonfiguration::oeffnen()
     } else {
         OeffnenErgebnis = v->OeffneAnschluss(port, konverter);
     }
+    sperre.reset();
     KonverterArt = konverter;
     if (OeffnenErgebnis < 0)
         return;

@@ -199,8 +199,12 @@ TEST_F(Konfiguration, ASavedPasswordTheConverterRefusesIsForgotten)
     liste.passwort = QStringLiteral("old");
     bus.waehlErgebnis = kv::PasswortNoetig;
     bus.passwortErgebnis = kv::PasswortFalsch;
+    bool waehrendGesperrt = false;
+    meldungen.waehrendOffen = [&] { waehrendGesperrt = ctx.flags.VerbindenDialogAktiv; };
     AnschlussKonfiguration k(ctx, liste, V::Verbinden, umfeld());
     k.Ok();
+    EXPECT_TRUE(waehrendGesperrt);   // the main timer kept off the bus while dialling
+    EXPECT_FALSE(ctx.flags.VerbindenDialogAktiv);
     EXPECT_EQ(k.OeffnenErgebnis, kv::PasswortFalsch);
     EXPECT_EQ(liste.passwortGesetzt, QStringList{QString()});
     EXPECT_EQ(meldungen.letzte().text, ctx.Text(589));
