@@ -123,4 +123,5 @@ private:
     bool m_still;
     BerichtSenke *m_senke;
     double m_startzeitWert = std::nan("");
+    qint32 m_gemeldeteDatensaetze = 0;   // the last record count read; negative: a faulty answer
 };

@@ -108,7 +108,8 @@ bool LoggerSteuerung::LeseEchtzeit()
             a.keineDaten = anzahl == 0 ? m_ctx.Text(TextKeineDaten)
                                        : m_ctx.Text(TextKeineDaten) + QLatin1Char('\n') + m_ctx.Text(TextLesen1)
                                              + QLatin1Char('\n') + m_ctx.Text(TextLesen2);
-            if (anzahl != m.P_Datensaetze) {
+            m_gemeldeteDatensaetze = anzahl;
+            if (std::max<qint32>(anzahl, 0) != m.P_Datensaetze) {
                 m.P_Datensaetze = std::max<qint32>(anzahl, 0);
                 gezaehltUndGeaendert = true;
                 LeseLoggerZustand();
@@ -226,7 +227,7 @@ void LoggerSteuerung::LeseLoggerZustand()
 
     // 3. Active?
     m.LoggerAktiv = zustand != 0;
-    qint32 gemeldet = 0;
+    m_gemeldeteDatensaetze = 0;
     if (m.LoggerAktiv) {
         // 4. Records.
         qint32 anzahl = 0;
@@ -235,7 +236,7 @@ void LoggerSteuerung::LeseLoggerZustand()
             a.loggerTabelle[Z::Datensaetze] = QString::number(r);
             return zustandsFehler(r);
         }
-        gemeldet = anzahl;
+        m_gemeldeteDatensaetze = anzahl;
         m.P_Datensaetze = std::max<qint32>(anzahl, 0);
 
         // 5. The last record's time.
@@ -270,8 +271,6 @@ void LoggerSteuerung::LeseLoggerZustand()
 
     // 7. The logger table and the menus.
     ZeigeLoggerinfo();
-    if (gemeldet < 0)
-        datensatzZeile(gemeldet);
     emit menuesPruefen();
 
     // 8. Battery; the recordings tab only for multi-recording loggers.
@@ -294,7 +293,7 @@ void LoggerSteuerung::LeseLoggerZustand()
 void LoggerSteuerung::ZeigeLoggerinfo()
 {
     using Z = LoggerAnzeige::Zeile;
-    datensatzZeile(m.P_Datensaetze);
+    datensatzZeile(m_gemeldeteDatensaetze < 0 ? m_gemeldeteDatensaetze : m.P_Datensaetze);
     a.loggerTabelle[Z::Zyklus] =
         m.P_Zykluszeit > 0 ? DauerText(m_ctx, m.P_Zykluszeit) : m_ctx.FehlerWort() + QString::number(m.P_Zykluszeit);
     if (m.P_Datensaetze > 0) {
@@ -310,17 +309,16 @@ void LoggerSteuerung::ZeigeLoggerinfo()
 
 QString LoggerSteuerung::ZustandsText(int zustand, double wert)
 {
+    const Datum jetzt = this->jetzt();
+    const auto alsText = [&](Datum t) {
+        return DatumText(m_ctx, t) + QLatin1Char(' ') + m_ctx.Text(TextUm) + QLatin1Char(' ') + UhrzeitText(m_ctx, t);
+    };
     if (!(wert == m_startzeitWert)) {
         m_startzeitWert = wert;
-        const Datum jetzt = this->jetzt();
-        const Datum start = m.P_IsEchtzeitLogger ? wert - sommerzeitversatz() : jetzt + wert / 1440.0;
-        const auto alsText = [&](Datum t) {
-            return DatumText(m_ctx, t) + QLatin1Char(' ') + m_ctx.Text(TextUm) + QLatin1Char(' ')
-                   + UhrzeitText(m_ctx, t);
-        };
-        StartzeitText = alsText(start);
-        JetztText = alsText(jetzt);
+        StartzeitText = alsText(m.P_IsEchtzeitLogger ? wert - sommerzeitversatz() : jetzt + wert / 1440.0);
     }
+    // "Now" is always the present, not the time the value last changed.
+    JetztText = alsText(jetzt);
     m.P_LoggerHalted = false;
     const QString zeilenwechsel = QStringLiteral(", \n");
     switch (zustand) {

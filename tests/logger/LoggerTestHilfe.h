@@ -17,6 +17,13 @@
 #include <functional>
 #include <memory>
 
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace loggertest {
 
 // Forwards to the simulator; `eingriff` may answer a transfer itself
