@@ -5,7 +5,8 @@
 #include "base/Uhr.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
-#include "bus/KovinetKennung.h"
+#include "dialogs/LoggerFamilie.h"
+#include "logger/KanalKennung.h"
 #include "dialogs/LoggerFensterOeffner.h"
 #include "dialogs/LoggerVerbinden.h"
 #include "dialogs/VerbindenAnsicht.h"
@@ -222,7 +223,7 @@ bool LoggerSuche::scanneBusmaster()
         } else if (r < 0 && r != kv::KeineAntwort) {
             pruefMeldung(m_v.BusFehlerText(r), {753, 754}, mb::Exclamation);
             return false;
-        } else if (r == kv::Ok && kv::BusmasterLoggerFamilie(id)) {
+        } else if (r == kv::Ok && BusmasterLoggerFamilie(quint32(id))) {
             m_module.push_back({id, a});
         }
     }
@@ -377,7 +378,7 @@ void LoggerSuche::SucheRemote()
                     pruefMeldung(m_v.BusFehlerText(r), {753, 754}, mb::Exclamation);
                     abgebrochen = true;
                     break;
-                } else if (kv::LoggerFamilie(id) && m_module.size() < size_t(MaxModule)) {
+                } else if (LoggerFamilie(quint32(id)) && m_module.size() < size_t(MaxModule)) {
                     m_module.push_back({id, a});
                     m_ctx.LetzteAktivitaet = m_ctx.uhr ? m_ctx.uhr->jetzt() : 0;
                 }
@@ -432,7 +433,7 @@ void LoggerSuche::auflisten(bool remote)
     warteText(basis);
     m_d.Liste.eintraege.clear();
     for (const Modul &m : m_module) {
-        if (!kv::LoggerFamilie(m.id))
+        if (!LoggerFamilie(quint32(m.id)))
             continue;
         if (remote)
             warteText(basis + m_ctx.Text(266) + QString::number(m.adresse));
@@ -486,7 +487,7 @@ bool LoggerSuche::listeEintrag(const Modul &m)
     e.Checked = true;
     e.Label[0] = bezeichner;
     for (int k = 2; k <= e.Labels; ++k) {
-        int32_t adresse = kv::KanalId(m.id, k);
+        auto adresse = int32_t(kennung::weiter(quint32(m.id), k - 1));
         r = uebertragen(kv::adresse::Alle, kv::befehl::AdresseLesen, wert, adresse);
         if (r != kv::Ok) {
             listenFehler(r, QStringLiteral("(GetAddress 2)"));

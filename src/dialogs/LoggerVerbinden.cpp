@@ -6,7 +6,7 @@
 #include "base/Uhr.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
-#include "bus/KovinetKennung.h"
+#include "logger/KanalKennung.h"
 #include "dialogs/LoggerFensterOeffner.h"
 #include "dialogs/LoggerSuche.h"
 #include "dialogs/VerbindenAnsicht.h"
@@ -48,7 +48,7 @@ bool LoggerVerbinden::Modemleitung() const
 
 QString LoggerVerbinden::ZeilenText(const LoggerListenEintrag &e)
 {
-    return kv::IdText(e.ID) + QLatin1Char(' ') + e.Type;
+    return kennung::text(quint32(e.ID)) + QLatin1Char(' ') + e.Type;
 }
 
 void LoggerVerbinden::warteZeiger(bool an)
@@ -201,7 +201,7 @@ bool LoggerVerbinden::okFuerEintrag(int i, bool &schleifeVerlassen)
     }
     if (id == e.ID || Liste.eintraege.size() < 2) {
         if (m_oeffner)
-            m_oeffner->NeuesLoggerFenster(kv::IdText(id) + QLatin1Char(' ') + v.TypText(id), e.Address);
+            m_oeffner->NeuesLoggerFenster(kennung::text(quint32(id)) + QLatin1Char(' ') + v.TypText(id), e.Address);
     } else {
         const QString text = m_ctx.Text(840) + QLatin1Char(' ') + QString::number(e.Address) + QLatin1Char(' ')
                              + m_ctx.Text(841);
