@@ -93,16 +93,18 @@ TEST_F(AmBus, ChannelIdsOfAListedLoggerCountOnInDecimal)
 
 TEST_F(AmBus, TwoModulesAtOneAddressAreReassignedOnYes)
 {
-    struct Fall { int antwort; QStringList liste; };
+    struct Fall { int antwort; bool fensterGehen; QStringList liste; };
     const Fall faelle[] = {
-        {mb::Yes, {QStringLiteral("01201101 Kovilog KL-12@1|Freezer 1"), QStringLiteral("01201102 Kovilog KL-12@2|Freezer 2")}},
-        {mb::No, {}},
+        {mb::Yes, true, {QStringLiteral("01201101 Kovilog KL-12@1|Freezer 1"), QStringLiteral("01201102 Kovilog KL-12@2|Freezer 2")}},
+        {mb::No, true, {}},
+        {mb::Yes, false, {}},   // a logger window kept its unsaved data: no new addresses
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.antwort);
         szenario(ZweiAnSieben);
         meldungen.leeren();
         fenster.schliessen = 0;
+        fenster.schliessenErlaubt = f.fensterGehen;
         meldungen.antworte(f.antwort);
         oeffne(5, 6);
         suche(true);
@@ -112,6 +114,7 @@ TEST_F(AmBus, TwoModulesAtOneAddressAreReassignedOnYes)
         EXPECT_EQ(meldungen.gezeigt.at(0).stil, mb::YesNo | mb::Information);
         EXPECT_EQ(zeilen(), f.liste);
         EXPECT_EQ(fenster.schliessen, f.antwort == mb::Yes ? 1 : 0);
+        EXPECT_EQ(bus->aufrufe(1, kv::befehl::AdresseZuweisen), f.liste.isEmpty() ? 0 : 1);
         verbindung.SchliesseAnschluss();
     }
 }
