@@ -7,6 +7,7 @@
 #include "base/QtSpeicher.h"
 #include "base/Uhr.h"
 #include "cli/CliOptionen.h"
+#include "cli/LeseBefehl.h"
 #include "cli/SucheBefehl.h"
 
 #include <memory>
@@ -44,5 +45,7 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
         fehler << QStringLiteral("ostrani-cli: ") << o.fehler << Qt::endl << ctx.Text(475) << Qt::endl;
         return 2;
     }
+    if (o.befehl == QLatin1String("read"))
+        return LeseBefehl::ausfuehren(o, ctx, aus, fehler);
     return SucheBefehl::ausfuehren(o, ctx, aus, fehler);
 }

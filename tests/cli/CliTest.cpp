@@ -66,7 +66,7 @@ TEST_F(Cli, WrongUsageEndsWithStatusTwoAndAReason)
     struct Fall { QStringList argumente; QString grund; };
     const Fall faelle[] = {
         {{}, QStringLiteral("No command given.")},
-        {{QStringLiteral("read")}, QStringLiteral("Unknown command: read")},
+        {{QStringLiteral("fly")}, QStringLiteral("Unknown command: fly")},
         {{QStringLiteral("search"), QStringLiteral("--port"), QStringLiteral("2")},
          QStringLiteral("Give either --connection NAME, or --port N together with --converter K.")},
         {{QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("X"), QStringLiteral("--port=2"),
