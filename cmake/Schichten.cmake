@@ -32,7 +32,7 @@ set(erlaubt_sim "bus/KovinetApi.h;bus/KovinetBefehle.h;bus/BusBibliothek.h;texts
 # The simulator's tests load it through the program's loader as well.
 set(erlaubt_tests_sim "bus/BusLader.h")
 set(erlaubt_plotvane "texts/TextTabelle.h;zeit/Datum.h;zeit/Zeitregeln.h")
-set(erlaubt_ranconn "texts/TextTabelle.h")
+set(erlaubt_ranconn "texts/TextTabelle.h;texts/Ansi.h")
 
 if(NOT QUELLE)
   message(FATAL_ERROR "QUELLE (the project's top folder) is not set")

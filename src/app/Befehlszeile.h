@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The program's command line: up to two TAB-separated arguments; a data file
 // path ends in ".lx1" (quoted or, as shells on this platform pass it, bare).
 namespace befehlszeile {
@@ -15,8 +17,23 @@ struct Optionen
 {
     QString busBibliothek;   // --bus-library PATH
     QString busSzenario;     // --bus-scenario FILE
+    bool hilfe = false;      // --help, -h
+    bool version = false;    // --version
     QStringList rest;        // everything else, in order
     QString fehler;          // an option without its value
+    QString unbekannt;       // the first option the program does not know
 };
 Optionen optionenLesen(const QStringList &argv);
+
+// What the program answers on its own before it starts: the usage for
+// --help, the version for --version, one line and the usage for a wrong
+// option. `ausgabe` goes to stdout, `fehler` to stderr; the result is the
+// exit status, or -1 when the program is to start.
+struct Antwort
+{
+    int status = -1;
+    QString ausgabe;
+    QString fehler;
+};
+Antwort beantworten(const Optionen &o, const std::function<QString(int)> &text, const QString &version);
 } // namespace befehlszeile

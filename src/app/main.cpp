@@ -19,6 +19,12 @@
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KommunikationsLog.h"
+#include "dialogs/AnschlussKonfiguration.h"
+#include "dialogs/ui/PasswortDialogAbfrage.h"
+#include "dialogs/ui/RanconnAnbindung.h"
+#include "dialogs/ui/frm_ConfigAnschluss.h"
+#include "platform/Schluesselbund.h"
+#include "ranconn/Texte.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +32,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -63,16 +70,40 @@ FensterLage fensterLageLesen(const QMainWindow &w)
     lage.Top = g.y() / f;
     return lage;
 }
+
+// --help, --version and a wrong option are answered before any window (or
+// display) is needed, in the language the user chose last.
+int befehlszeileBeantworten(const befehlszeile::Optionen &optionen)
+{
+    QtSpeicher speicher;
+    Kontext ctx;
+    const QString sprache = speicher.lesen(produkt::Name, QStringLiteral("International"), QStringLiteral("Language"));
+    ctx.Sprachbasis = sprache.isEmpty() ? 2000 : Einstellungen::SprachbasisAus(sprache);
+    const befehlszeile::Antwort a =
+        befehlszeile::beantworten(optionen, [&](int n) { return ctx.Text(n); }, Kontext::VersionsText());
+    if (a.status < 0)
+        return -1;
+    std::fputs(a.ausgabe.toLocal8Bit().constData(), stdout);
+    std::fputs(a.fehler.toLocal8Bit().constData(), stderr);
+    return a.status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    QStringList roh;
+    for (int i = 1; i < argc; ++i)
+        roh << QString::fromLocal8Bit(argv[i]);
+    const befehlszeile::Optionen optionen = befehlszeile::optionenLesen(roh);
+    if (const int status = befehlszeileBeantworten(optionen); status >= 0)
+        return status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(produkt::Name);
     QApplication::setOrganizationName(produkt::Name);
     QApplication::setApplicationVersion(Kontext::VersionsText());
 
-    const befehlszeile::Optionen optionen = befehlszeile::optionenLesen(QApplication::arguments().mid(1));
     const QStringList argumente = befehlszeile::BefehlsZeileAbrufen(optionen.rest.join(QLatin1Char('\t')), 2);
 
     // A second start hands its files to the running instance and ends before
@@ -95,11 +126,12 @@ int main(int argc, char **argv)
     MDI mdi(ctx, listen, steuerung);
     meldungen.setzeEltern(&mdi);
 
-    // 1-2: caption and busy flags.
+    // Busy flags: the live polling waits until start-up is through.
     ctx.flags = BesetztFlags{};
     ctx.flags.LoggerFensterLaedt = true;
 
-    // 3: settings (first run: the language dialog), window placement, time zone.
+    // Settings (on the first run the language dialog), window placement and
+    // the time-zone rules.
     Einstellungen einstellungen(ctx);
     ctx.einstellungen = &einstellungen;
     ProgrammStartDialoge startDialoge(ctx);
@@ -121,31 +153,61 @@ int main(int argc, char **argv)
     verbindung.setzeAnzeige(&steuerung);
     verbindung.PruefeMenues = [&] { steuerung.PruefeMenues(); };
 
-    // 4: the default printer and its page orientation.
+    // The connection list: its library, the saved passwords in the platform's
+    // credential store, the password dialog when a modem line asks, and the
+    // configuration dialog (the connect dialog follows it once it is wired).
+    SystemSchluesselbund schluesselbund(QString::fromLatin1(RanconnAnbindung::Dienst));
+    RanconnAnbindung ranconnAnbindung(ctx, &schluesselbund);
+    PasswortDialogAbfrage passwortAbfrage(ctx, &mdi);
+    verbindung.setzePasswortAbfrage(&passwortAbfrage);
+    AnschlussKonfiguration::Umfeld anschlussUmfeld;
+    anschlussUmfeld.pruefeAnschluss = [&] { steuerung.PruefeAnschluss(); };
+    anschlussUmfeld.pruefeMenues = [&] { steuerung.PruefeMenues(); };
+    anschlussUmfeld.liveLoggerOffen = [&] {
+        for (int i = 1; i <= listen.loggerObergrenze(); ++i)
+            if (listen.loggerOffen(i) && listen.LoggerFenster[i].fenster->zeigtLiveLogger())
+                return true;
+        return false;
+    };
+    auto anschlussDialog = [&](bool verbinden, QWidget *eltern) {
+        frm_ConfigAnschluss dialog(ctx, verbinden, false, anschlussUmfeld, eltern);
+        dialog.exec();
+    };
+    // No connection defined yet (first run): the configuration dialog comes
+    // before the main window.
+    startDialoge.anschlussDialog = [&] { anschlussDialog(false, nullptr); };
+    if (startDialoge.anschlussDialogFaellig)
+        startDialoge.zeigeAnschlussDialog();
+
+    // The default printer.
     const QPrinterInfo drucker = QPrinterInfo::defaultPrinter();
     ctx.DruckerVorhanden = !drucker.isNull();
 
     frm_WaitProgress fortschritt(ctx, &mdi);
     ctx.fortschritt = &fortschritt;
 
-    // 5: the bus library's version.
+    // The bus library: one that failed to load, or one too old, is reported
+    // before the main window shows.
     ctx.flags.LoggerFensterLaedt = false;
     if (!busAuswahl.fehler().isEmpty())
         ctx.ZeigeMeldung(busAuswahl.fehler(), mb::OkOnly | mb::Exclamation, produkt::Name);
     else if (ctx.bus && ctx.bus->GetVersionNumber() < 518)
         ctx.ZeigeMeldung(ctx.Text(701), mb::OkOnly | mb::Information | mb::Vordergrund, produkt::Name);
 
-    // 6: captions and tool tips; the commands this program offers.
+    // The commands this program offers, then captions and tool tips.
     mdi.befehle.info = [&] {
         SoftInfoDaten d;
         d.busVersion = verbindung.BibliotheksVersion();
         d.letzteVerbindung = verbindung.LetzteVerbindung;
+        d.verbindungsVersion = ranconn::VersionString();
         zeitzone.SommerzeitRegeln(uhr.jetzt());
         d.sommerzeitBeginn = zeitzone.SommerzeitBeginn;
         d.sommerzeitEnde = zeitzone.SommerzeitEnde;
         frm_SoftInfo box(ctx, d, &mdi);
         box.exec();
     };
+    mdi.befehle.anschlussKonfigurieren = [&] { anschlussDialog(false, &mdi); };
+    mdi.befehle.loggerVerbinden = [&] { anschlussDialog(true, &mdi); };
     mdi.befehle.sprache = [&] {
         frm_ConfigSprache dialog(ctx, &mdi);
         dialog.exec();
@@ -161,7 +223,7 @@ int main(int argc, char **argv)
     };
     mdi.BeschrifteHauptfenster();
 
-    // 7: show the window; recent files.
+    // Show the main window; the recent-file menus.
     if (lage.zustandSetzen && lage.zustand == FensterLage::Maximiert)
         mdi.showMaximized();
     else
@@ -172,7 +234,8 @@ int main(int argc, char **argv)
     steuerung.StartVerzoegerung = 10;
     steuerung.MDI_entladen = false;
 
-    // 8-9: data files named on the command line (once data files can be opened), menus.
+    // A second start hands over its arguments: bring this window to the front.
+    // Then the menus and the connection panels, and the main timer.
     QObject::connect(&instanz, &EinzigeInstanz::argumenteEmpfangen, &mdi, [&](const QStringList &) {
         if (mdi.isMinimized())
             mdi.showNormal();

@@ -6,6 +6,8 @@
 #include "sim/SimBus.h"
 #include "sim/Szenario.h"
 
+#include <QDir>
+
 namespace {
 const QString App = QStringLiteral("Ostrani");
 const QString Abschnitt = QStringLiteral("Bus");
@@ -24,12 +26,16 @@ BusAuswahl BusAuswahl::waehle(const Kontext &ctx, const EinstellungsSpeicher &sp
                                    ? bibliothekOption
                                    : speicher.lesen(App, Abschnitt, QStringLiteral("Library")).trimmed();
     if (!bibliothek.isEmpty()) {
-        QString fehler;
-        a.m_bus = BusLader::laden(bibliothek, &fehler);
-        if (!a.m_bus)
-            // The loader's reason names the library and what is wrong with it.
-            a.m_fehler = ctx.Text(891) + QStringLiteral("\n") + (fehler.isEmpty() ? bibliothek : fehler)
-                         + QStringLiteral("\n\n") + ctx.Text(892);
+        auto lader = std::make_unique<BusLader>(bibliothek);
+        if (lader->geladen()) {
+            a.m_bus = std::move(lader);
+            return a;
+        }
+        // What failed in the user's language, the path, and the system's own
+        // reason (or the missing functions) on a line of its own.
+        const bool fehlt = lader->fehlerart() == BusLader::Fehlerart::FunktionFehlt;
+        a.m_fehler = ctx.Text(fehlt ? 897 : 891) + QStringLiteral("\n") + QDir::toNativeSeparators(bibliothek)
+                     + QStringLiteral("\n") + lader->grund() + QStringLiteral("\n\n") + ctx.Text(892);
         return a;
     }
 
@@ -41,8 +47,8 @@ BusAuswahl BusAuswahl::waehle(const Kontext &ctx, const EinstellungsSpeicher &sp
         QString fehler;
         szenario = sim::Szenario::ausDatei(szenarioDatei, &fehler);
         if (!szenario)
-            a.m_fehler = ctx.Text(893) + QStringLiteral("\n") + szenarioDatei + QStringLiteral("\n") + fehler
-                         + QStringLiteral("\n\n") + ctx.Text(894);
+            a.m_fehler = ctx.Text(893) + QStringLiteral("\n") + QDir::toNativeSeparators(szenarioDatei)
+                         + QStringLiteral("\n") + fehler + QStringLiteral("\n\n") + ctx.Text(894);
     }
     if (!szenario)
         szenario = sim::Szenario::standard();

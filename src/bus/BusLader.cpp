@@ -1,6 +1,7 @@
 #include "bus/BusLader.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -51,13 +52,13 @@ void leeren(char *buffer)
 
 BusLader::BusLader(const QString &pfad) : m_bibliothek(pfad), m_f(std::make_unique<Funktionen>())
 {
-    const QString anzeige = QDir::toNativeSeparators(pfad);
     if (pfad.isEmpty()) {
-        m_fehler = QStringLiteral("No bus library was named.");
+        m_art = Fehlerart::KeinName;
         return;
     }
     if (!m_bibliothek.load()) {
-        m_fehler = QStringLiteral("The bus library %1 could not be loaded: %2").arg(anzeige, m_bibliothek.errorString());
+        m_art = Fehlerart::NichtLadbar;
+        m_grund = systemGrund(m_bibliothek.errorString(), pfad);
         return;
     }
     QStringList fehlend;
@@ -84,14 +85,41 @@ BusLader::BusLader(const QString &pfad) : m_bibliothek(pfad), m_f(std::make_uniq
     hole(m_bibliothek, "SetAdditionalDelay", f.SetAdditionalDelay, fehlend);
     hole(m_bibliothek, "SearchForComPorts", f.SearchForComPorts, fehlend);
     if (!fehlend.isEmpty()) {
-        m_fehler = QStringLiteral("The bus library %1 lacks the function%2 %3.")
-                       .arg(anzeige, fehlend.size() > 1 ? QStringLiteral("s") : QString(),
-                            fehlend.join(QStringLiteral(", ")));
+        m_art = Fehlerart::FunktionFehlt;
+        m_grund = fehlend.join(QStringLiteral(", "));
         *m_f = Funktionen{};
         m_bibliothek.unload();
         return;
     }
     m_geladen = true;
+    m_art = Fehlerart::Keiner;
+}
+
+QString BusLader::fehler() const
+{
+    const QString anzeige = QDir::toNativeSeparators(m_bibliothek.fileName());
+    switch (m_art) {
+    case Fehlerart::Keiner: return QString();
+    case Fehlerart::KeinName: return QStringLiteral("No bus library was named.");
+    case Fehlerart::NichtLadbar: return QStringLiteral("The bus library %1 could not be loaded: %2").arg(anzeige, m_grund);
+    case Fehlerart::FunktionFehlt: return QStringLiteral("The bus library %1 lacks: %2").arg(anzeige, m_grund);
+    }
+    return QString();
+}
+
+QString BusLader::systemGrund(const QString &meldung, const QString &pfad)
+{
+    // The loader's message repeats the path ("Cannot load library P: (P: reason)");
+    // the system's reason is what follows the last mention of the file.
+    QString grund = meldung;
+    const QString name = QFileInfo(pfad).fileName();
+    const qsizetype stelle = name.isEmpty() ? -1 : grund.lastIndexOf(name + QStringLiteral(": "));
+    if (stelle >= 0)
+        grund = grund.mid(stelle + name.size() + 2);
+    grund = grund.trimmed();
+    if (grund.endsWith(QLatin1Char(')')) && !grund.contains(QLatin1Char('(')))
+        grund.chop(1);
+    return grund.isEmpty() ? meldung : grund;
 }
 
 BusLader::~BusLader()

@@ -17,11 +17,19 @@ public:
     explicit BusLader(const QString &pfad);
     ~BusLader() override;
 
+    enum class Fehlerart { Keiner, KeinName, NichtLadbar, FunktionFehlt };
+
     // The library if it was loaded with every function, else null and `fehler`.
     static std::unique_ptr<BusLader> laden(const QString &pfad, QString *fehler);
 
     bool geladen() const { return m_geladen; }
-    QString fehler() const { return m_fehler; }
+    // What went wrong, and the system's own reason (the loader's message
+    // without the path) or the list of missing functions.
+    Fehlerart fehlerart() const { return m_art; }
+    QString grund() const { return m_grund; }
+    // Both in one line, in English, for logs and tests.
+    QString fehler() const;
+    static QString systemGrund(const QString &meldung, const QString &pfad);
     QString pfad() const { return m_bibliothek.fileName(); }
 
     int16_t KVOpenCom(int16_t port, int32_t baud, int16_t converter) override;
@@ -51,5 +59,6 @@ private:
     QLibrary m_bibliothek;
     std::unique_ptr<Funktionen> m_f;
     bool m_geladen = false;
-    QString m_fehler;
+    Fehlerart m_art = Fehlerart::KeinName;
+    QString m_grund;
 };

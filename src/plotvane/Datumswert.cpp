@@ -1,28 +1,29 @@
 #include "plotvane/Datumswert.h"
 
+#include "zeit/Datum.h"
+
 #include <cmath>
 
 namespace plotvane {
 
 namespace pvdatum {
 namespace {
-const QDate Basis(1899, 12, 30);
 constexpr double Grenze = 2958465.0;   // 31 December 9999
 }
 
 double ausDatum(const QDate &d)
 {
-    return static_cast<double>(Basis.daysTo(d));
+    return datum::aus(d);
 }
 
 double ausDatumZeit(const QDate &d, const QTime &z)
 {
-    return ausDatum(d) + z.msecsSinceStartOfDay() / 86400000.0;
+    return datum::aus(d, z);
 }
 
 double ausDatumZeit(int jahr, int monat, int tag, int stunde, int minute, int sekunde)
 {
-    return ausDatum(QDate(jahr, monat, tag)) + (stunde * 3600.0 + minute * 60.0 + sekunde) / 86400.0;
+    return datum::aus(QDate(jahr, monat, tag)) + (stunde * 3600.0 + minute * 60.0 + sekunde) / 86400.0;
 }
 
 bool gueltig(double t)
@@ -33,14 +34,10 @@ bool gueltig(double t)
 QDateTime zuDateTime(double t)
 {
     if (!gueltig(t))
-        return QDateTime(Basis, QTime(0, 0));
-    double tage = std::floor(t);
-    long long ms = std::llround((t - tage) * 86400000.0);
-    if (ms >= 86400000LL) {
-        tage += 1;
-        ms -= 86400000LL;
-    }
-    return QDateTime(Basis.addDays(static_cast<qint64>(tage)), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+        return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    // The date library's fields, as a wall-clock time of no particular zone.
+    const QDateTime d = datum::zuQDateTime(t);
+    return QDateTime(d.date(), d.time());
 }
 
 QDate zuDatum(double t)

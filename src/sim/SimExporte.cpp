@@ -25,7 +25,7 @@ sim::SimBus &bus()
             if (auto s = sim::Szenario::ausDatei(pfad, &fehler))
                 szenario = *s;
             else
-                std::fprintf(stderr, "kovinetsim: %s; using the default scenario\n", qPrintable(fehler));
+                std::fprintf(stderr, "kovinetsim: %s: %s; using the default scenario\n", qPrintable(pfad), qPrintable(fehler));
         }
         sim::SimOptionen optionen;
         const QString zustand = qEnvironmentVariable("KOVINET_STATE");

@@ -349,18 +349,18 @@ std::optional<Szenario> Szenario::ausDatei(const QString &pfad, QString *fehler)
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) {
         if (fehler)
-            *fehler = pfad + QStringLiteral(": ") + f.errorString();
+            *fehler = f.errorString();
         return std::nullopt;
     }
     if (f.size() > 16 * 1024 * 1024) {
         if (fehler)
-            *fehler = pfad + QStringLiteral(": file too large for a scenario");
+            *fehler = QStringLiteral("file too large for a scenario");
         return std::nullopt;
     }
     QString innen;
     auto s = ausJson(f.readAll(), &innen);
     if (!s && fehler)
-        *fehler = pfad + QStringLiteral(": ") + innen;
+        *fehler = innen;
     return s;
 }
 

@@ -35,6 +35,38 @@ TEST(Befehlszeile, TheProgramsOwnOptionsAreTakenOut)
     EXPECT_EQ(optionenLesen({QStringLiteral("--bus-library")}).fehler, QStringLiteral("--bus-library"));
 }
 
+// --help and --version answer on stdout with status 0, a wrong option with a
+// line and the usage on stderr and status 2; anything else starts the program.
+TEST(Befehlszeile, HelpVersionAndWrongOptionsAreAnsweredBeforeTheProgramStarts)
+{
+    const auto text = [](int n) { return QStringLiteral("<%1 %2>").arg(n).arg(QStringLiteral("%1")); };
+    struct Fall { QStringList argv; int status; const char *ausgabe; const char *fehler; };
+    const Fall faelle[] = {
+        {{QStringLiteral("--help")}, 0, "<580", ""},
+        {{QStringLiteral("-h"), QStringLiteral("a.lx1")}, 0, "<580", ""},
+        {{QStringLiteral("--version")}, 0, "Ostrani V9.99", ""},
+        {{QStringLiteral("--frob")}, 2, "", "<585 --frob>"},
+        {{QStringLiteral("a.lx1"), QStringLiteral("-x")}, 2, "", "<585 -x>"},
+        {{QStringLiteral("--help"), QStringLiteral("--frob")}, 2, "", "<585 --frob>"},
+        {{QStringLiteral("--bus-scenario")}, 2, "", "<586 --bus-scenario>"},
+        {{QStringLiteral("a.lx1"), QStringLiteral("-12.lx1"), QStringLiteral("-")}, -1, "", ""},
+        {{}, -1, "", ""},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.argv.join(QLatin1Char(' ')).toStdString());
+        const Antwort a = beantworten(optionenLesen(f.argv), text, QStringLiteral("V9.99"));
+        EXPECT_EQ(a.status, f.status);
+        const auto beginntMit = [](const QString &ist, const char *soll) {
+            return *soll ? ist.startsWith(QString::fromUtf8(soll)) : ist.isEmpty();
+        };
+        EXPECT_TRUE(beginntMit(a.ausgabe, f.ausgabe)) << a.ausgabe.toStdString();
+        EXPECT_TRUE(beginntMit(a.fehler, f.fehler)) << a.fehler.toStdString();
+        if (f.status == 2) {
+            EXPECT_TRUE(a.fehler.contains(QStringLiteral("\n<580"))) << "the usage follows the line";
+        }
+    }
+}
+
 TEST(SoftInfo, VersionLinesStartWithTheBusLibraryAndSkipWhatIsUnknown)
 {
     SoftInfoDaten d;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -39,8 +40,13 @@ TEST_F(BusAuswahlFixture, ABrokenScenarioFallsBackToTheBuiltInOneWithAMessage)
     speicher.schreiben(QStringLiteral("Ostrani"), QStringLiteral("Bus"), QStringLiteral("Scenario"), pfad);
     const BusAuswahl a = BusAuswahl::waehle(ctx, speicher, {}, {});
     ASSERT_NE(a.bibliothek(), nullptr);
-    EXPECT_TRUE(a.fehler().startsWith(ctx.Text(893))) << a.fehler().toStdString();
-    EXPECT_TRUE(a.fehler().contains(pfad));
+    const QStringList zeilen = a.fehler().split(QLatin1Char('\n'));
+    ASSERT_GE(zeilen.size(), 5) << a.fehler().toStdString();
+    EXPECT_EQ(zeilen[0], ctx.Text(893));
+    EXPECT_EQ(zeilen[1], QDir::toNativeSeparators(pfad));
+    EXPECT_FALSE(zeilen[2].isEmpty());
+    EXPECT_EQ(a.fehler().count(pfad), 1);
+    EXPECT_EQ(zeilen.last(), ctx.Text(894));
 }
 
 TEST_F(BusAuswahlFixture, ALibraryThatCannotBeLoadedLeavesNoBusAndSaysWhy)
@@ -48,6 +54,18 @@ TEST_F(BusAuswahlFixture, ALibraryThatCannotBeLoadedLeavesNoBusAndSaysWhy)
     const QString pfad = ordner.filePath(QStringLiteral("gibtsnicht.so"));
     const BusAuswahl a = BusAuswahl::waehle(ctx, speicher, pfad, {});
     EXPECT_EQ(a.bibliothek(), nullptr);
-    EXPECT_TRUE(a.fehler().startsWith(ctx.Text(891)));
-    EXPECT_TRUE(a.fehler().endsWith(ctx.Text(892)));
+    // Once, in the user's language: what failed, the path, and the system's
+    // own reason on a line of its own; no English sentence repeats the first line.
+    for (const int basis : {1000, 2000}) {
+        ctx.Sprachbasis = basis;
+        const BusAuswahl b = BusAuswahl::waehle(ctx, speicher, pfad, {});
+        const QStringList zeilen = b.fehler().split(QLatin1Char('\n'));
+        ASSERT_EQ(zeilen.size(), 5) << b.fehler().toStdString();
+        EXPECT_EQ(zeilen[0], ctx.Text(891));
+        EXPECT_EQ(zeilen[1], QDir::toNativeSeparators(pfad));
+        EXPECT_TRUE(zeilen[2].contains(QLatin1String("No such file"))) << zeilen[2].toStdString();
+        EXPECT_FALSE(zeilen[2].contains(QLatin1String("load library"))) << zeilen[2].toStdString();
+        EXPECT_EQ(b.fehler().count(QLatin1String("gibtsnicht.so")), 1) << b.fehler().toStdString();
+        EXPECT_EQ(zeilen[4], ctx.Text(892));
+    }
 }

@@ -114,7 +114,8 @@ TEST(SimSzenario, RejectsBadScenariosWithThePlace)
     }
     QString fehler;
     EXPECT_FALSE(sim::Szenario::ausDatei(QStringLiteral("/nonexistent/x.json"), &fehler));
-    EXPECT_TRUE(fehler.contains(QLatin1String("/nonexistent/x.json")));
+    EXPECT_FALSE(fehler.isEmpty());   // the reason alone: the caller names the file
+    EXPECT_FALSE(fehler.contains(QLatin1String("/nonexistent/x.json")));
 }
 
 TEST(SimSzenario, DefaultLoggersClockOffsetsAndChannelIds)

@@ -20,12 +20,12 @@ constexpr int Sprachen[] = {Deutsch, Englisch, Tschechisch, Franzoesisch};
 const char *const ZitierteNummern =
     "2-7 10-12 14-25 30-35 100 102-107 109-111 140-145 150-153 160-165 170-174 180-193 "
     "199-201 211-212 219-233 250-256 258 260-267 269-271 300-301 303-304 309-324 343 "
-    "382-383 401-406 409 412-414 600-608 610-612 620 670-681 700-706 708-720 722-729 "
+    "382-383 401-406 409 412-414 588-589 600-608 610-612 620 670-681 700-706 708-720 722-729 "
     "731-759 761-763 769-850 852-874 880-886 890 900-914 917-932 934-948 951-954 "
     "956-972 974-993 997-998";
 
 // The library's texts: the tick-list buttons and 200..503.
-const char *const RanconnNummern = "1-2 200-207 209-218 300-304 400-403 405-406 500-503";
+const char *const RanconnNummern = "1-2 200-207 209-222 300-304 400-403 405-406 500-503";
 
 QList<int> nummern(const char *bereiche)
 {
@@ -165,12 +165,12 @@ TEST(RanconnTexte, EveryTextOfTheLibraryIsThereInAllFourLanguages)
 {
     const TextTabelle &t = RanconnTexte();
     const QList<int> liste = nummern(RanconnNummern);
-    EXPECT_EQ(liste.size(), 35);
+    EXPECT_EQ(liste.size(), 39);
     for (const int n : liste)
         for (const int basis : Sprachen) {
             ASSERT_TRUE(t.enthaelt(basis + n)) << "text " << n << " base " << basis;
             pruefeGegenEnglisch(t, n, basis);
         }
     for (const int basis : Sprachen)
-        EXPECT_EQ(t.anzahl(basis), 35);
+        EXPECT_EQ(t.anzahl(basis), 39);
 }

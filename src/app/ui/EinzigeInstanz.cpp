@@ -27,8 +27,13 @@ bool EinzigeInstanz::uebergebeAnLaufende(const QStringList &argumente, int warte
 {
     QLocalSocket sock;
     sock.connectToServer(m_name);
-    if (!sock.waitForConnected(warteMs))
+    if (!sock.waitForConnected(warteMs)) {
+        // The name is there but nobody listens: an instance that was killed
+        // left it behind. Remove it now, before this instance takes the name.
+        if (sock.error() == QLocalSocket::ConnectionRefusedError)
+            QLocalServer::removeServer(m_name);
         return false;
+    }
     QByteArray daten;
     QDataStream aus(&daten, QIODevice::WriteOnly);
     aus << Kennung << argumente;

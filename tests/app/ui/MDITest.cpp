@@ -24,6 +24,16 @@
 #include <QTest>
 #include <QThread>
 #include <QUuid>
+#include <QDir>
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#endif
 
 namespace {
 struct MDIFixture : ::testing::Test
@@ -191,6 +201,30 @@ TEST(EinzigeInstanzTest, ASecondStartHandsItsArgumentsToTheFirst)
     EXPECT_EQ(fremd.state(), QLocalSocket::UnconnectedState);
     EXPECT_TRUE(empfangen.isEmpty());
 }
+
+#ifdef Q_OS_UNIX
+// A program killed hard leaves its socket file behind: the next start finds
+// nobody listening on it, removes it and becomes the first instance.
+TEST(EinzigeInstanzTest, AStaleSocketLeftByAKilledInstanceIsRemoved)
+{
+    const QString name = QStringLiteral("ostrani-test-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QByteArray pfad = QFile::encodeName(QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + name);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(pfad.size()), sizeof adresse.sun_path);
+    std::memcpy(adresse.sun_path, pfad.constData(), size_t(pfad.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&adresse), sizeof adresse), 0);
+    ::close(fd);   // bound, never listened: what a killed instance leaves
+    ASSERT_TRUE(QFile::exists(QFile::decodeName(pfad)));
+
+    EinzigeInstanz zweite(name);
+    EXPECT_FALSE(zweite.uebergebeAnLaufende({QStringLiteral("a.lx1")}, 500));
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(pfad)));
+    EXPECT_TRUE(zweite.werdeErste());
+}
+#endif
 
 namespace {
 // A logger window whose user cancels the save question.
