@@ -201,17 +201,6 @@ long long SerienLod::spalteVon(double t, double tmin, double tmax, int spalten)
     return static_cast<long long>(f);
 }
 
-namespace {
-inline void vorladen(const void *p)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(p);
-#else
-    (void)p;
-#endif
-}
-} // namespace
-
 void SerienLod::grenzen(Werte t, double tmin, double tmax, int anzahl, std::vector<Spalte> &aus) const
 {
     const std::size_t n = std::min(m_n, t.size());
@@ -258,9 +247,6 @@ void SerienLod::grenzen(Werte t, double tmin, double tmax, int anzahl, std::vect
     std::size_t von = ab(0, 0, static_cast<std::size_t>(std::min(1.0, anteil) * static_cast<double>(n - 1)));
     std::size_t breite = 0;
     for (int c = 0; c < anzahl; ++c) {
-        // the time a few columns on is asked for early (the guess is right
-        // for evenly spaced points)
-        vorladen(&t[std::min(n - 1, von + 8 * breite)]);
         const std::size_t bis = ab(von, c + 1, von + breite);
         aus[static_cast<std::size_t>(c)].von = von;
         aus[static_cast<std::size_t>(c)].bis = bis;
@@ -276,33 +262,7 @@ void SerienLod::spalten(Werte t, Werte y, double tmin, double tmax, int anzahl, 
     if (anzahl <= 0 || n == 0 || !(tmax > tmin) || !m_sortiert)
         return;
     grenzen(t, tmin, tmax, anzahl, aus);
-    // The columns' reads lie far apart in a long series: those at the right
-    // boundary of a column a few columns ahead (the block of points around
-    // it and the blocks of the two lowest levels) are asked for early, so
-    // that their waits overlap.
-    constexpr std::size_t Voraus = 4;
-    const auto vorausLesen = [&](const Spalte &s) {
-        if (s.bis <= s.von)
-            return;
-        constexpr std::size_t Maske = ~((std::size_t(1) << Bits) - 1);
-        const std::size_t b = s.bis - 1;
-        vorladen(&y[b & Maske]);
-        vorladen(&y[std::min(y.size() - 1, (b & Maske) + 8)]);
-        for (std::size_t stufe = 0; stufe < m_min.size() && stufe < 2; ++stufe) {
-            const std::size_t i = std::min((b >> (Bits * (stufe + 1))) & Maske, m_min[stufe].size() - 1);
-            const std::size_t j = std::min(i + 8, m_min[stufe].size() - 1);
-            vorladen(&m_min[stufe][i]);
-            vorladen(&m_max[stufe][i]);
-            vorladen(&m_min[stufe][j]);
-            vorladen(&m_max[stufe][j]);
-        }
-    };
-    for (std::size_t c = 0; c < aus.size() && c < Voraus; ++c)
-        vorausLesen(aus[c]);
-    for (std::size_t c = 0; c < aus.size(); ++c) {
-        if (c + Voraus < aus.size())
-            vorausLesen(aus[c + Voraus]);
-        Spalte &s = aus[c];
+    for (Spalte &s : aus) {
         if (s.bis > s.von) {
             s.spanne = spanne(y, s.von, s.bis);
             if (!s.spanne.leer()) {
