@@ -141,10 +141,11 @@ QWidget *frm_Logger::geraetSeite()
     l->setContentsMargins(8, 8, 8, 8);
     l->setSpacing(8);
 
-    grd_Messungen = kleineTabelle(seite, QStringLiteral("grd_Messungen"), 4, 1);
+    // The columns (one per channel) come with the first display.
+    grd_Messungen = kleineTabelle(seite, QStringLiteral("grd_Messungen"), 4, 0);
     grd_Messungen->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     grd_Messungen->verticalHeader()->resizeSection(1, grd_Messungen->fontMetrics().height() * 2);
-    l->addWidget(grd_Messungen);
+    l->addWidget(grd_Messungen, 0, Qt::AlignLeft);
 
     // The state: a picture and the state text.
     auto *zustand = new QFrame(seite);

@@ -140,6 +140,10 @@ void frm_Logger::geraetAnzeigen()
         if (grd_Messungen->columnWidth(s) < breite)
             grd_Messungen->setColumnWidth(s, breite);
     }
+    int gesamt = grd_Messungen->verticalHeader()->width() + 2 * grd_Messungen->frameWidth();
+    for (int s = 0; s < grd_Messungen->columnCount(); ++s)
+        gesamt += grd_Messungen->columnWidth(s);
+    grd_Messungen->setMaximumWidth(gesamt);
     grd_Messungen->setMaximumHeight(grd_Messungen->verticalHeader()->length() + 2 * grd_Messungen->frameWidth()
                                     + (grd_Messungen->horizontalScrollBar()->isVisible()
                                            ? grd_Messungen->horizontalScrollBar()->height()

@@ -12,6 +12,7 @@
 #include "logger/LoggerDatenTabelle.h"
 #include "logger/ui/frm_Logger.h"
 #include "sim/SimBus.h"
+#include "sim/SimModul.h"
 #include "support/TestMeldungen.h"
 #include "support/TestUhr.h"
 
@@ -230,6 +231,68 @@ TEST_F(LoggerFenster, DieDatentabelleBlaettertDurchZehnMillionenSaetze)
     auto *name = f->findChild<QLineEdit *>(QStringLiteral("txb_Name"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->maxLength(), 80);
+}
+
+// Pictures of the logger window for the documentation (OSTRANI_SCREENSHOTS=<folder>).
+TEST_F(LoggerFenster, Bildschirmfotos)
+{
+    const QString ordner = qEnvironmentVariable("OSTRANI_SCREENSHOTS");
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "OSTRANI_SCREENSHOTS not set";
+    QDir().mkpath(ordner);
+    struct Sprache { int basis, bus; const char *kurz; };
+    struct Logger { qint16 adresse; const char *name; };
+    for (Sprache sp : {Sprache{2000, 0x1000, "en"}, Sprache{1000, 0x0000, "de"}}) {
+        ctx.Sprachbasis = sp.basis;
+        ctx.BusSprachOffset = sp.bus;
+        mdi->BeschrifteHauptfenster();
+        for (Logger l : {Logger{1, "clock"}, Logger{4, "multi"}, Logger{9, "nodesignations"}}) {
+            ASSERT_EQ(verbindung.OeffneAnschluss(2, 6, false), 0);
+            meldungen.antworte(mb::No);
+            // The title the connect dialog gives: the ID and the type.
+            const QString titel = QString::number(bus.modulAn(l.adresse)->id(), 16).rightJustified(8, QLatin1Char('0'))
+                                  + QLatin1Char(' ') + verbindung.TypText(qint32(bus.modulAn(l.adresse)->id()));
+            const int slot = ctx.loggerFenster->NeuesLoggerFenster(titel, l.adresse, false);
+            ASSERT_GT(slot, 0);
+            frm_Logger *f = fenster->fenster(slot);
+            laufen(3);
+            // Read data as a read-out leaves them: the last day of records.
+            LoggerModell &m = f->modell();
+            sim::SimModul *modul = bus.modulAn(l.adresse);
+            const qint32 n = std::min<qint32>(m.P_Datensaetze, 1440);
+            if (n > 0) {
+                const Datum start = m.StoppZeit - (n - 1) * double(m.P_Zykluszeit) / 86400;
+                ASSERT_TRUE(m.daten.anlegen(m.P_Serien(), n, start, m.P_Zykluszeit));
+                for (int k = 0; k < m.P_Serien(); ++k)
+                    for (qint32 i = 0; i < n; ++i)
+                        m.daten.setzeWert(k, i, LoggerDaten::speicherwert(modul->wert(
+                                                    k, m.daten.P_Daten_T(i) * 86400 + modul->uhrVersatz(), i)));
+                m.P_DatenKommentar = sp.basis == 1000
+                                         ? QStringLiteral("Kontrolle am 12. März\nFühler gereinigt, Batterie geprüft.")
+                                         : QStringLiteral("Inspection 12 March\nSensor cleaned, battery checked.");
+                ctx.loggerFenster->zeigeDaten(f->MyIndex());
+            }
+            auto *sub = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+            sub->resize(660, 540);
+            sub->move(10, 10);
+            for (int tab : {frm_Logger::TabGeraet, frm_Logger::TabAufzeichnungen, frm_Logger::TabDaten,
+                            frm_Logger::TabKommentar}) {
+                if (!f->register_()->isTabVisible(tab))
+                    continue;
+                f->register_()->setCurrentIndex(tab);
+                QApplication::processEvents();
+                const char *namen[] = {"device", "recordings", "data", "comment"};
+                const QString datei = QStringLiteral("%1/logger_%2_%3_%4.png").arg(ordner, QLatin1String(sp.kurz),
+                                                                                  QLatin1String(l.name),
+                                                                                  QLatin1String(namen[tab]));
+                EXPECT_TRUE(sub->grab().save(datei)) << qPrintable(datei);
+            }
+            listen.LoggerFenster[f->MyIndex()].Ungespeichert = false;
+            sub->close();
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 } // namespace
