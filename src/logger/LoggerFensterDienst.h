@@ -35,6 +35,9 @@ public:
     // After the record's data or channels changed from outside (a file was
     // read, a read-out finished): rebuild the window's tables.
     virtual void zeigeDaten(int slot) = 0;
+    // After a read-out into the record: as zeigeDaten, and the comment
+    // template when so set and the data tab in front.
+    virtual void datenGelesen(int slot) = 0;
     // Closes the window without asking (a failed file read).
     virtual void entladen(int slot) = 0;
 };

@@ -160,6 +160,12 @@ void LoggerFensterVerwaltung::zeigeDaten(int slot)
     }
 }
 
+void LoggerFensterVerwaltung::datenGelesen(int slot)
+{
+    if (frm_Logger *f = fenster(slot))
+        f->nachAuslesen();
+}
+
 void LoggerFensterVerwaltung::entladen(int slot)
 {
     if (frm_Logger *f = fenster(slot))

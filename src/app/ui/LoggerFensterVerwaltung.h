@@ -44,6 +44,7 @@ public:
     LoggerModell *modell(int slot) override;
     LoggerSteuerung *steuerung(int slot) override;
     void zeigeDaten(int slot) override;
+    void datenGelesen(int slot) override;
     void entladen(int slot) override;
 
     // --- LoggerFensterUmgebung

@@ -78,6 +78,8 @@ public:
 
     // Comment template (Comment tab): load it into the comment box.
     void VorlageLaden();
+    // After a read-out: the comment template when so set, the data tab and its table.
+    void nachAuslesen();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -117,6 +119,7 @@ private:
     bool m_ohneFrage = false;
     bool m_habeDaten = false;
     bool m_laedt = false;
+    QString m_aufzeichnungenStand;
 
     // Header
     QLabel *lbl_MyName, *lbl_SerienCaption, *lbl_ID, *lbl_TypCaption, *lbl_Typ, *lbl_Version;

@@ -78,8 +78,7 @@ QPixmap zustandsBild(const LoggerModell &m, const QString &text, const QString &
 void frm_Logger::anzeigen()
 {
     kopfAnzeigen();
-    if (!m.P_DatenDatei())
-        geraetAnzeigen();
+    geraetAnzeigen();
     aufzeichnungenAnzeigen();
     datenInfoAnzeigen();
 }
@@ -97,7 +96,6 @@ void frm_Logger::kopfAnzeigen()
         txb_Name->setText(m.MyName.left(MaxNamenLaenge));
     const bool mehrfach = !m.P_DatenDatei() && (m.Info_LoggerMehrfach || a.aufzeichnungenTab);
     Register->setTabVisible(TabAufzeichnungen, mehrfach);
-    Register->setTabVisible(TabGeraet, !m.P_DatenDatei());
 }
 
 void frm_Logger::geraetAnzeigen()
@@ -164,8 +162,15 @@ void frm_Logger::geraetAnzeigen()
     grd_Logger->setMinimumWidth(breite + grd_Logger->verticalHeader()->width() + 2 * grd_Logger->frameWidth());
     grd_Logger->setFixedHeight(grd_Logger->verticalHeader()->length() + 2 * grd_Logger->frameWidth());
 
-    btn_Clock->setVisible(a.uhrKnopf);
-    btn_Normsignal->setVisible(a.normsignalKnopf);
+    // A data file has no live logger behind it: no state, clock, alarms or battery.
+    const bool live = !m.P_DatenDatei();
+    btn_Clock->setVisible(a.uhrKnopf && live);
+    btn_AlarmReset->setVisible(live);
+    btn_Normsignal->setVisible(a.normsignalKnopf && live);
+    pic_Zustand->parentWidget()->setVisible(live);
+    prg_Batterie->setVisible(live);
+    lbl_Batterie->setVisible(live);
+    lbl_BatterieCaption->setVisible(live);
 
     // Battery.
     if (prg_Batterie->value() != a.batterieBalken)
@@ -186,6 +191,13 @@ void frm_Logger::geraetAnzeigen()
 void frm_Logger::aufzeichnungenAnzeigen()
 {
     const LoggerAnzeige &a = m_steuerung->anzeige();
+    // Rewritten only when the list changed (a selection made meanwhile stays).
+    QString stand = QString::number(a.aufzeichnungMarkiert) + QLatin1Char('|') + QString::number(a.aufzeichnungSichtbar);
+    for (const AufzeichnungsZeile &r : a.aufzeichnungen)
+        stand += r.nummer + r.datensaetze + r.erste + r.letzte + r.zyklus;
+    if (stand == m_aufzeichnungenStand)
+        return;
+    m_aufzeichnungenStand = stand;
     if (grd_Aufzeichnungen->rowCount() != a.aufzeichnungen.size())
         grd_Aufzeichnungen->setRowCount(int(a.aufzeichnungen.size()));
     for (int z = 0; z < a.aufzeichnungen.size(); ++z) {

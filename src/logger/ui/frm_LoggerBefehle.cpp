@@ -253,6 +253,15 @@ void frm_Logger::VorlageLaden()
     txb_Kommentar->setPlainText(text);
 }
 
+void frm_Logger::nachAuslesen()
+{
+    if (!m.P_DatenDatei() && chk_Automatisch->isChecked()
+        && (m.P_DatenKommentar.trimmed().isEmpty() || chk_Ueberschreiben->isChecked()))
+        VorlageLaden();
+    ZeigeTabelle();
+    Register->setCurrentIndex(TabDaten);
+}
+
 void frm_Logger::aufzeichnungDoppelklick(int zeile)
 {
     if (zeile < 0 || zeile >= m.aufzeichnungen.size())

@@ -18,7 +18,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QCheckBox>
+#include <QFile>
 #include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -227,10 +231,58 @@ TEST_F(LoggerFenster, DieDatentabelleBlaettertDurchZehnMillionenSaetze)
     const QFontMetrics fm(t->font());
     EXPECT_GE(t->columnWidth(LoggerDatenTabelle::ErsteKanalSpalte),
               fm.horizontalAdvance(verbindung.FehlerwertText(16355)));
+    // A data-file window: no template options, no logger time.
+    EXPECT_TRUE(f->findChild<QCheckBox *>(QStringLiteral("chk_Automatisch"))->isHidden());
+    EXPECT_TRUE(f->findChild<QCheckBox *>(QStringLiteral("chk_Ueberschreiben"))->isHidden());
+    auto *geraet = f->findChild<QTableWidget *>(QStringLiteral("grd_Logger"));
+    EXPECT_TRUE(zelle(geraet, 0, 0).isEmpty());
+    EXPECT_EQ(zelle(geraet, 2, 0), QStringLiteral("10000000"));
     // The name is cut to 80 characters.
     auto *name = f->findChild<QLineEdit *>(QStringLiteral("txb_Name"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->maxLength(), 80);
+}
+
+TEST_F(LoggerFenster, NachDemAuslesenKommtDieKommentarvorlage)
+{
+    QTemporaryDir ordner;
+    const QString vorlage = ordner.filePath(QStringLiteral("vorlage.txt"));
+    {
+        QFile d(vorlage);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("Checked by:\nRemarks:");
+    }
+    ASSERT_EQ(verbindung.OeffneAnschluss(2, 6, false), 0);
+    frm_Logger *f = oeffne(1);
+    ASSERT_NE(f, nullptr);
+    auto *kommentar = f->findChild<QPlainTextEdit *>(QStringLiteral("txb_Kommentar"));
+    auto *automatisch = f->findChild<QCheckBox *>(QStringLiteral("chk_Automatisch"));
+    auto *ueberschreiben = f->findChild<QCheckBox *>(QStringLiteral("chk_Ueberschreiben"));
+    f->findChild<QLineEdit *>(QStringLiteral("txb_Vorlage"))->setText(vorlage);
+    EXPECT_TRUE(ueberschreiben->isHidden());
+    automatisch->setChecked(true);
+    EXPECT_FALSE(ueberschreiben->isHidden());   // only with "load automatically"
+    struct Fall { QString vorher; bool ueberschreiben; QString nachher; };
+    const Fall faelle[] = {
+        {QString(), false, QStringLiteral("Checked by:\nRemarks:\n")},
+        {QStringLiteral("mine"), false, QStringLiteral("mine")},
+        {QStringLiteral("mine"), true, QStringLiteral("Checked by:\nRemarks:\n")},
+    };
+    for (const Fall &fall : faelle) {
+        ueberschreiben->setChecked(fall.ueberschreiben);
+        kommentar->setPlainText(fall.vorher);
+        ASSERT_TRUE(f->modell().daten.anlegen(1, 5, 45658.0, 60));
+        ctx.loggerFenster->datenGelesen(f->MyIndex());
+        EXPECT_EQ(kommentar->toPlainText(), fall.nachher);
+        EXPECT_EQ(f->register_()->currentIndex(), frm_Logger::TabDaten);
+        EXPECT_TRUE(f->datenTabelle()->isVisibleTo(f));
+    }
+    // Editing the comment marks the data as unsaved.
+    listen.LoggerFenster[f->MyIndex()].Ungespeichert = false;
+    kommentar->setPlainText(QStringLiteral("edited"));
+    EXPECT_TRUE(listen.LoggerFenster[f->MyIndex()].Ungespeichert);
+    EXPECT_EQ(f->modell().P_DatenKommentar, QStringLiteral("edited"));
+    listen.LoggerFenster[f->MyIndex()].Ungespeichert = false;
 }
 
 // Pictures of the logger window for the documentation (OSTRANI_SCREENSHOTS=<folder>).
