@@ -9,6 +9,7 @@
 #include "base/Uhr.h"
 #include "base/Zeitzone.h"
 #include "app/ui/EinzigeInstanz.h"
+#include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
 #include "app/ui/ProgrammStartDialoge.h"
 #include "app/ui/QtMeldungen.h"
@@ -125,6 +126,9 @@ int main(int argc, char **argv)
     Hauptsteuerung steuerung(ctx, listen);
     MDI mdi(ctx, listen, steuerung);
     meldungen.setzeEltern(&mdi);
+    // Logger windows: opened through ctx.loggerFenster, polled by the main timer.
+    LoggerFensterVerwaltung loggerFenster(ctx, listen, steuerung, mdi);
+    ctx.loggerFenster = &loggerFenster;
 
     // Busy flags: the live polling waits until start-up is through.
     ctx.flags = BesetztFlags{};
