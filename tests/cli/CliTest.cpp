@@ -161,3 +161,45 @@ TEST_F(Cli, YesLetsTheSearchAssignNewAddresses)
     EXPECT_EQ(l[1][QStringLiteral("address")].toInt(), 2);
     EXPECT_TRUE(fehler.contains(QStringLiteral("-> Yes")));
 }
+
+TEST_F(Cli, ConnectionsComeFromTheConnectionList)
+{
+    auto anschluss = [&](int i, const char *name, int port, int konverter, bool fern, const char *nummer) {
+        const QString app = Einstellungen::AppVerbindungen, n = QString::number(i);
+        speicher.schreiben(app, QStringLiteral("List"), QStringLiteral("Name") + n, QLatin1String(name));
+        speicher.schreiben(app, QStringLiteral("List"), QStringLiteral("Port") + n, QString::number(port));
+        speicher.schreiben(app, QStringLiteral("List"), QStringLiteral("Converter") + n, QString::number(konverter));
+        speicher.schreiben(app, QStringLiteral("List"), QStringLiteral("ConnectionIsRemote") + n,
+                           fern ? QStringLiteral("-1") : QStringLiteral("0"));
+        speicher.schreiben(app, QStringLiteral("List"), QStringLiteral("Number") + n, QLatin1String(nummer));
+        speicher.schreiben(app, QStringLiteral("List"), QStringLiteral("Count"), n);
+    };
+    anschluss(1, "Bench", 2, 6, false, "0");
+    anschluss(2, "Mast", 3, 6, true, "0301111");
+    anschluss(3, "Locked", 3, 6, true, "0302222");
+
+    // Nothing stored yet for the bench: --recent has nothing to take.
+    EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Bench"), QStringLiteral("--recent")}), 1);
+    EXPECT_EQ(letzteFehlerzeile(), QStringLiteral("No loggers are stored for this connection."));
+    // A search keeps what it found under the connection's name ...
+    ASSERT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Bench"), QStringLiteral("--fast")}), 0)
+        << qPrintable(fehler);
+    EXPECT_EQ(logger().size(), 2);
+    // ... and --recent takes it without searching.
+    ASSERT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection=Bench"), QStringLiteral("--recent")}), 0);
+    EXPECT_EQ(logger().size(), 2);
+    EXPECT_FALSE(fehler.contains(QStringLiteral("searching")));
+
+    // A modem line is dialled and scanned address by address.
+    ASSERT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Mast")}), 0) << qPrintable(fehler);
+    ASSERT_EQ(logger().size(), 1);
+    EXPECT_EQ(logger()[0][QStringLiteral("id")].toString(), QStringLiteral("01200951"));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("searching for loggers at connection Mast, address 1")));
+
+    // Nobody can type a password here.
+    EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Locked")}), 1);
+    EXPECT_TRUE(letzteFehlerzeile().startsWith(QStringLiteral("Error occurred while opening interface: Error -57")))
+        << qPrintable(fehler);
+    EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Nowhere")}), 1);
+    EXPECT_EQ(letzteFehlerzeile(), QStringLiteral("The connection list holds no connection named Nowhere"));
+}
