@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -120,10 +122,34 @@ TEST_F(Cli, SearchWritesOneObjectPerLogger)
             << qPrintable(fehler);
         const QList<QJsonObject> l = logger();
         ASSERT_EQ(l.size(), 2);
-        EXPECT_EQ(l[0][QStringLiteral("address")].toInt(), 1);
-        EXPECT_EQ(l[0][QStringLiteral("id")].toString(), QStringLiteral("01200101"));
-        EXPECT_EQ(l[1][QStringLiteral("address")].toInt(), 2);
-        EXPECT_EQ(l[1][QStringLiteral("channels")].toArray().size(), 2);
+        const QJsonObject &office = l[0];
+        EXPECT_EQ(office[QStringLiteral("address")].toInt(), 1);
+        EXPECT_EQ(office[QStringLiteral("id")].toString(), QStringLiteral("01200101"));
+        EXPECT_EQ(office[QStringLiteral("type")].toString(), QStringLiteral("Kovilog KL-12"));
+        EXPECT_EQ(office[QStringLiteral("program")].toInt(), 32);
+        EXPECT_EQ(office[QStringLiteral("version")].toDouble(), 7.5);
+        EXPECT_EQ(office[QStringLiteral("state")].toString(), QStringLiteral("Logger is recording"));
+        EXPECT_EQ(office[QStringLiteral("cycle")].toInt(), 60);
+        EXPECT_GE(office[QStringLiteral("records")].toInt(), 1440);
+        EXPECT_EQ(office[QStringLiteral("battery")].toInt(), 90);
+        const QDateTime erste = QDateTime::fromString(office[QStringLiteral("first")].toString(), Qt::ISODate);
+        const QDateTime letzte = QDateTime::fromString(office[QStringLiteral("last")].toString(), Qt::ISODate);
+        ASSERT_TRUE(erste.isValid() && letzte.isValid());
+        EXPECT_NEAR(erste.secsTo(letzte), (office[QStringLiteral("records")].toInt() - 1) * 60, 1);
+        const QJsonObject greenhouse = l[1];
+        EXPECT_EQ(greenhouse[QStringLiteral("address")].toInt(), 2);
+        EXPECT_EQ(greenhouse[QStringLiteral("records")].toInt(), 0);
+        EXPECT_TRUE(greenhouse[QStringLiteral("first")].isNull());
+        const QJsonArray kanaele = greenhouse[QStringLiteral("channels")].toArray();
+        ASSERT_EQ(kanaele.size(), 2);
+        const QJsonObject feuchte = kanaele[1].toObject();
+        EXPECT_EQ(feuchte[QStringLiteral("id")].toString(), QStringLiteral("04200208"));
+        EXPECT_EQ(feuchte[QStringLiteral("address")].toInt(), 3);
+        EXPECT_EQ(feuchte[QStringLiteral("designation")].toString(), QStringLiteral("Greenhouse humidity"));
+        EXPECT_EQ(feuchte[QStringLiteral("unit")].toString(), QStringLiteral("%rH"));
+        EXPECT_EQ(feuchte[QStringLiteral("kind")].toString(), QStringLiteral("relative humidity"));
+        EXPECT_EQ(feuchte[QStringLiteral("display")].toObject()[QStringLiteral("max")].toDouble(), 70.0);
+        EXPECT_EQ(feuchte[QStringLiteral("decimals")].toInt(), 1);
         // Progress went to the error stream.
         EXPECT_TRUE(fehler.contains(QStringLiteral("searching for loggers at COM2...")));
     }
@@ -202,4 +228,48 @@ TEST_F(Cli, ConnectionsComeFromTheConnectionList)
         << qPrintable(fehler);
     EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Nowhere")}), 1);
     EXPECT_EQ(letzteFehlerzeile(), QStringLiteral("The connection list holds no connection named Nowhere"));
+}
+
+TEST_F(Cli, EveryPortOfTheDefaultScenario)
+{
+    // The default scenario without its bus timing.
+    QFile quelle(QStringLiteral(OSTRANI_STANDARD_SZENARIO));
+    ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
+    QJsonObject szenario = QJsonDocument::fromJson(quelle.readAll()).object();
+    szenario[QStringLiteral("latency")] = 0;
+    const QString datei = ordner.filePath(QStringLiteral("standard.json"));
+    QFile ziel(datei);
+    ASSERT_TRUE(ziel.open(QIODevice::WriteOnly));
+    ziel.write(QJsonDocument(szenario).toJson());
+    ziel.close();
+
+    struct Fall { int port, art; QStringList erwartet; };
+    const Fall faelle[] = {
+        {1, 0, {QStringLiteral("1:01201001"), QStringLiteral("2:02301002"), QStringLiteral("5:04201003+04201004")}},
+        {2, 6, {QStringLiteral("1:01200101"), QStringLiteral("2:04200207+04200208"),
+                QStringLiteral("4:05200109+05200110+05200111"), QStringLiteral("7:06200301"), QStringLiteral("8:02300412"),
+                QStringLiteral("9:04200518+04200519"), QStringLiteral("11:03200611"), QStringLiteral("12:07200713"),
+                QStringLiteral("13:38100815")}},
+        {5, 6, {QStringLiteral("1:01201101"), QStringLiteral("2:01201102")}},
+        {6, 6, {QStringLiteral("1:01201201"), QStringLiteral("2:05201209+05201210+05201211")}},
+        {7, 1, {QStringLiteral("1:01201301")}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.port);
+        ASSERT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--port=%1").arg(f.port),
+                        QStringLiteral("--converter=%1").arg(f.art), QStringLiteral("--yes"),
+                        QStringLiteral("--bus-scenario"), datei},
+                       false),
+                  0)
+            << qPrintable(fehler);
+        QStringList gefunden;
+        for (const QJsonObject &l : logger()) {
+            QStringList ids;
+            for (const QJsonValue &k : l[QStringLiteral("channels")].toArray())
+                ids << k.toObject()[QStringLiteral("id")].toString();
+            EXPECT_EQ(ids.value(0), l[QStringLiteral("id")].toString());
+            gefunden << QString::number(l[QStringLiteral("address")].toInt()) + QLatin1Char(':') + ids.join(QLatin1Char('+'));
+        }
+        EXPECT_EQ(gefunden, f.erwartet);
+    }
 }
