@@ -52,8 +52,7 @@ bool AnschlussEintrag::lesen(const EinstellungsSpeicher &s, const QString &name,
         e.RemoteInitString = wert("RemoteInitString");
         e.OffHookEnabled = schalter(wert("OffHookEnabled"));
         e.OffHookTime = ganzzahl<int16_t>(wert("OffHookTime"), d.OffHookTime);
-        const QString pwc = wert("PWC");
-        e.PasswortGespeichert = !pwc.isEmpty() && pwc != QLatin1String("0");
+        e.PWC = wert("PWC");
         return true;
     }
     return false;

@@ -20,7 +20,8 @@ struct AnschlussEintrag
     QString RemoteInitString;
     bool OffHookEnabled = false;
     int16_t OffHookTime = 10;        // minutes
-    bool PasswortGespeichert = false;
+    QString PWC;                     // the saved password's field (see GespeicherterZugang)
+    bool PasswortGespeichert() const { return !PWC.isEmpty() && PWC != QLatin1String("0"); }
 
     // The record with exactly this name; false when the list has none.
     static bool lesen(const EinstellungsSpeicher &speicher, const QString &name, AnschlussEintrag &eintrag);

@@ -8,6 +8,7 @@
 #include "base/Uhr.h"
 #include "cli/CliOptionen.h"
 #include "cli/SucheBefehl.h"
+#include "platform/Schluesselbund.h"
 
 #include <memory>
 
@@ -44,5 +45,12 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
         fehler << QStringLiteral("ostrani-cli: ") << o.fehler << Qt::endl << ctx.Text(475) << Qt::endl;
         return 2;
     }
-    return SucheBefehl::ausfuehren(o, ctx, aus, fehler);
+    // Saved modem passwords: a credential store that does not answer soon is
+    // taken as none, a script must not hang on it.
+    std::unique_ptr<SystemSchluesselbund> eigenerBund;
+    if (!umgebung.schluesselbund) {
+        eigenerBund = std::make_unique<SystemSchluesselbund>(Einstellungen::AppVerbindungen, 5000);
+        umgebung.schluesselbund = eigenerBund.get();
+    }
+    return SucheBefehl::ausfuehren(o, ctx, aus, fehler, umgebung.schluesselbund);
 }

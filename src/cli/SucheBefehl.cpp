@@ -6,13 +6,15 @@
 #include "bus/BusAuswahl.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
-#include "bus/PasswortAbfrage.h"
 #include "cli/AnschlussEintrag.h"
 #include "cli/CliAnsicht.h"
+#include "cli/GespeicherterZugang.h"
 #include "cli/CliMeldungen.h"
 #include "cli/CliOptionen.h"
 #include "cli/LoggerJson.h"
 #include "dialogs/LoggerVerbinden.h"
+
+#include <memory>
 
 namespace {
 
@@ -21,17 +23,11 @@ QString eineZeile(const QString &text)
     return QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
 }
 
-// Nobody is there to type a password: only a saved one can be sent.
-class KeinePasswortAbfrage final : public PasswortAbfrage
-{
-public:
-    QString gespeichertesPasswort() override { return {}; }
-    bool abfragen() override { return false; }
-};
 
 } // namespace
 
-int SucheBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus, QTextStream &fehler)
+int SucheBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
+                            Schluesselbund *schluesselbund)
 {
     auto notiz = [&](const QString &text) {
         fehler << eineZeile(text) << Qt::endl;
@@ -65,8 +61,7 @@ int SucheBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus
 
     // The connection. Opened by port it has no name to keep its loggers under.
     QString name = o.verbindung;
-    KeinePasswortAbfrage passwort;
-    verbindung.setzePasswortAbfrage(&passwort);
+    std::unique_ptr<GespeicherterZugang> zugang;
     int16_t r = 0;
     if (o.port > 0) {
         name = QStringLiteral("COM%1").arg(o.port);
@@ -81,9 +76,11 @@ int SucheBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus
             ctx.bus->SetAdditionalDelay(a.AdditionalDelay);
         verbindung.ModemInitString = a.RemoteInitString;
         if (a.ConnectionIsRemote) {
+            zugang = std::make_unique<GespeicherterZugang>(ctx, schluesselbund, a.Name, a.PWC);
+            verbindung.setzePasswortAbfrage(zugang.get());
             QString nummer = a.Number;
             r = verbindung.OeffneFernverbindung(a.Port, a.Converter, nummer, a.Name, a.OffHookEnabled, a.OffHookTime,
-                                                false, a.PasswortGespeichert);
+                                                false, a.PasswortGespeichert());
         } else {
             r = verbindung.OeffneAnschluss(a.Port, a.Converter, false);
         }

@@ -1,7 +1,9 @@
 // ostrani-cli: its command line, and `search` against a simulated test bench.
 #include "base/Einstellungen.h"
 #include "base/SpeicherImSpeicher.h"
+#include "bus/PasswortForm.h"
 #include "cli/CliProgramm.h"
+#include "platform/Schluesselbund.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,8 +26,35 @@ namespace {
 
 const QString Werkbank = QStringLiteral(OSTRANI_TEST_DATA "/werkbank.json");
 
+// The credential store, in memory.
+class Bund final : public Schluesselbund
+{
+public:
+    Ergebnis lesen(const QString &schluessel, QString &geheimnis) override
+    {
+        ++gelesen;
+        if (!werte.contains(schluessel))
+            return Ergebnis::NichtGefunden;
+        geheimnis = werte.value(schluessel);
+        return Ergebnis::Ok;
+    }
+    Ergebnis schreiben(const QString &schluessel, const QString &geheimnis) override
+    {
+        werte.insert(schluessel, geheimnis);
+        return Ergebnis::Ok;
+    }
+    Ergebnis loeschen(const QString &schluessel) override
+    {
+        werte.remove(schluessel);
+        return Ergebnis::Ok;
+    }
+    QMap<QString, QString> werte;
+    int gelesen = 0;
+};
+
 struct Cli : ::testing::Test
 {
+    Bund bund;
     QTemporaryDir ordner;   // the simulator keeps its state beside the settings
     SpeicherImSpeicher speicher;
     QString aus, fehler;
@@ -43,6 +72,7 @@ struct Cli : ::testing::Test
         QTextStream a(&aus), f(&fehler);
         CliUmgebung u;
         u.speicher = &speicher;
+        u.schluesselbund = &bund;
         return CliProgramm(argumente, a, f, u);
     }
 
@@ -222,10 +252,22 @@ TEST_F(Cli, ConnectionsComeFromTheConnectionList)
     EXPECT_EQ(logger()[0][QStringLiteral("id")].toString(), QStringLiteral("01200951"));
     EXPECT_TRUE(fehler.contains(QStringLiteral("searching for loggers at connection Mast, address 1")));
 
-    // Nobody can type a password here.
+    // Nobody can type a password here: only a saved one is sent.
     EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Locked")}), 1);
     EXPECT_TRUE(letzteFehlerzeile().startsWith(QStringLiteral("Error occurred while opening interface: Error -57")))
         << qPrintable(fehler);
+    EXPECT_EQ(bund.gelesen, 0) << "no password saved: the credential store is not asked";
+    const QString pwc = QStringLiteral("PWC3");
+    const QString app = Einstellungen::AppVerbindungen;
+    speicher.schreiben(app, QStringLiteral("List"), pwc, QStringLiteral("\u2713"));
+    bund.werte.insert(QStringLiteral("Locked"), QStringLiteral("secret"));
+    EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Locked")}), 0) << qPrintable(fehler);
+    EXPECT_EQ(logger().value(0)[QStringLiteral("id")].toString(), QStringLiteral("01200961"));
+    // The scrambled form an older version kept in the record serves as well.
+    speicher.schreiben(app, QStringLiteral("List"), pwc,
+                       passwort::Verschluesseln(QByteArrayLiteral("secret"), passwort::Schluessel(&speicher)));
+    bund.werte.clear();
+    EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Locked")}), 0) << qPrintable(fehler);
     EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Nowhere")}), 1);
     EXPECT_EQ(letzteFehlerzeile(), QStringLiteral("The connection list holds no connection named Nowhere"));
 }
