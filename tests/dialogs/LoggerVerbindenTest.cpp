@@ -50,6 +50,7 @@ TEST_F(AmBus, AnEmptyStoredListIsSearchedWhenTheDialogShows)
     // For Autoread the caption changes.
     dialog->Entladen();
     dialog = std::make_unique<LoggerVerbinden>(ctx, ansicht, &fenster);
+    ansicht.dialog = dialog.get();
     dialog->LoggerFuerAutoread = true;
     dialog->Laden();
     EXPECT_EQ(dialog->Caption, T(23));
