@@ -4,8 +4,8 @@
 
 namespace {
 // Text numbers of the descriptions.
-constexpr int TextDateiende = 540, TextFormat = 541, TextSpeicher = 542, TextZugriff = 543,
-              TextBerechtigung = 544, TextSchreiben = 545, TextZuVieleSerien = 546, TextZuGross = 547;
+constexpr int TextDateiende = 521, TextFormat = 522, TextSpeicher = 523, TextZugriff = 524,
+              TextBerechtigung = 525, TextSchreiben = 526, TextZuVieleSerien = 527, TextZuGross = 528;
 constexpr int TextNichtGefunden = 719, TextUnbekannt = 724, TextUngueltig = 791;
 } // namespace
 
