@@ -7,6 +7,7 @@
 #include "base/QtSpeicher.h"
 #include "base/Uhr.h"
 #include "cli/CliOptionen.h"
+#include "cli/DateiBefehle.h"
 #include "cli/LeseBefehl.h"
 #include "cli/SucheBefehl.h"
 #include "platform/Schluesselbund.h"
@@ -31,6 +32,8 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
     const QString gespeichert =
         ctx.speicher->lesen(Einstellungen::App, QStringLiteral("International"), QStringLiteral("Language"));
     ctx.Sprachbasis = gespeichert.isEmpty() ? 2000 : Einstellungen::SprachbasisAus(gespeichert);
+    if (const int status = dateibefehle::versuchen(argumente, ctx, aus, fehler); status >= 0)
+        return status;
     const CliOptionen o = CliOptionen::lesen(argumente, ctx);
     ctx.BusSprachOffset = Einstellungen::BusSprachOffsetFuer(ctx.Sprachbasis);
 
