@@ -8,6 +8,7 @@
 #include "bus/BusAuswahl.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
+#include "cli/CliAnschluss.h"
 #include "cli/CliAnsicht.h"
 #include "cli/CliFortschritt.h"
 #include "cli/CliMeldungen.h"
@@ -88,7 +89,8 @@ QString LeseBefehl::dateiName(const Kontext &ctx, quint32 id, Datum tag, const Q
     return name;
 }
 
-int LeseBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus, QTextStream &fehler)
+int LeseBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
+                          Schluesselbund *schluesselbund)
 {
     auto notiz = [&](const QString &text) {
         fehler << eineZeile(text) << Qt::endl;
@@ -145,18 +147,10 @@ int LeseBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus,
     BusVerbindung verbindung(ctx);
     ctx.verbindung = &verbindung;
 
-    QString name = o.verbindung;
-    if (o.port > 0) {
-        name = QStringLiteral("COM%1").arg(o.port);
-        const int16_t r = verbindung.OeffneAnschluss(int16_t(o.port), int16_t(o.konverter), false);
-        if (r < 0) {
-            notiz(ctx.Text(718) + QStringLiteral(": ") + verbindung.BusFehlerText(r));
-            return 1;
-        }
-    } else {
-        notiz(ctx.Text(467) + o.verbindung);
+    CliAnschluss anschluss(ctx, schluesselbund);
+    if (!anschluss.oeffnen(o, verbindung, notiz))
         return 1;
-    }
+    const QString name = anschluss.name;
 
     // The loggers: searched, or those last found on the connection.
     CliAnsicht ansicht(notiz);
