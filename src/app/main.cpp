@@ -9,7 +9,9 @@
 #include "base/Uhr.h"
 #include "base/Zeitzone.h"
 #include "app/ui/EinzigeInstanz.h"
+#include "app/DatenVerteiler.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
+#include "app/ui/LoggerLesenAufruf.h"
 #include "app/ui/MDI.h"
 #include "app/ui/ProgrammStartDialoge.h"
 #include "app/ui/QtMeldungen.h"
@@ -228,6 +230,20 @@ int main(int argc, char **argv)
         frm_SoftInfo box(ctx, d, &mdi);
         box.exec();
     };
+    // Read: the read-out dialog over the live logger windows; new data go on
+    // to the diagram and function windows through the distributor.
+    DatenVerteiler datenVerteiler(listen);
+    LoggerLesenAufruf lesenAufruf(ctx, listen, loggerFenster, steuerung, datenVerteiler, &mdi);
+    mdi.befehle.loggerLesen = [&] { lesenAufruf.lesen(); };
+    loggerFenster.LesenEinzeln = [&](int slot, int aufzeichnung) { lesenAufruf.lesenEinzeln(slot, aufzeichnung); };
+    {
+        auto vorher = steuerung.aktionsDialogeEntladen;
+        steuerung.aktionsDialogeEntladen = [&lesenAufruf, vorher] {
+            if (vorher)
+                vorher();
+            lesenAufruf.entladen();
+        };
+    }
     mdi.befehle.anschlussKonfigurieren = [&] { anschlussDialog(false, &mdi); };
     mdi.befehle.loggerVerbinden = [&] { anschlussDialog(true, &mdi); };
     mdi.befehle.sprache = [&] {
