@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 
@@ -260,6 +261,8 @@ TEST_F(LesenAblauf, ReadAllDataOfTwoLoggersIntoTheirReadDataTabs)
         EXPECT_TRUE(fenster->ungespeichert(slot(f[i])));
     }
     EXPECT_EQ(meldungen.piepse, 2);
+    // The window read last is in front.
+    EXPECT_EQ(mdi->mdiArea()->activeSubWindow(), f[1]->parentWidget());
     // The data make the print and diagram commands available.
     EXPECT_TRUE(steuerung.knoepfe[knopf::Diagram].aktiv);
 }
@@ -315,4 +318,39 @@ TEST_F(LesenAblauf, UnsavedDataAreSavedFirstAndNewDataReachTheDiagrams)
     EXPECT_EQ(diagramm.saetze, m.daten.P_Daten_Datensaetze());
     EXPECT_EQ(diagramm.aufgefrischt, QList<int>{s});
     listen.diagrammEntladen(d);
+}
+
+TEST_F(LesenAblauf, MultiRecordingLoggerReadsItsNewestRecordingOrTheOneDoubleClicked)
+{
+    const QList<frm_Logger *> f = verbinden({4});
+    const LoggerModell &m = f[0]->modell();
+    ASSERT_TRUE(m.Info_LoggerMehrfach);
+    ASSERT_EQ(m.Info_LMA_Anzahl, 3);
+
+    // Read: the recordings were never listed, so the newest one is offered and read.
+    lesen([&](frm_LoggerLesen &d) { d.btn_Ok->click(); });
+    EXPECT_TRUE(m.DatenAusAufzeichnung);
+    EXPECT_EQ(m.DatenAufzeichnungsIndex, 2);
+    EXPECT_GE(m.daten.P_Daten_Datensaetze(), m.P_Datensaetze);
+
+    // A double click on the second recording reads that one.
+    fenster->setzeUngespeichert(slot(f[0]), false);
+    f[0]->register_()->setCurrentIndex(frm_Logger::TabAufzeichnungen);
+    auto *liste = f[0]->findChild<QTableWidget *>(QStringLiteral("grd_Aufzeichnungen"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->rowCount(), 3);
+    bool gezeigt = false;
+    QTimer::singleShot(0, mdi.get(), [&] {
+        frm_LoggerLesen *d = aufruf->dialog();
+        ASSERT_NE(d, nullptr);
+        gezeigt = true;
+        EXPECT_TRUE(d->windowTitle().endsWith(QStringLiteral(" #02"))) << d->windowTitle().toStdString();
+        d->btn_Ok->click();
+    });
+    emit liste->cellDoubleClicked(1, 0);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(m.DatenAufzeichnungsIndex, 1);
+    EXPECT_EQ(m.daten.P_Daten_Datensaetze(), m.aufzeichnungen[1].AufzeichnungDatensaetze);
+    EXPECT_EQ(f[0]->register_()->currentIndex(), int(frm_Logger::TabDaten));
+    EXPECT_FALSE(ctx.flags.LeseDialogAktiv);
 }
