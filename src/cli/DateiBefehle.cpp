@@ -271,15 +271,6 @@ DateiFehler exportieren(Kontext &ctx, const Optionen &o, const QString &pfad, Ge
 
 } // namespace
 
-bool DatenDateiSchreiben(Kontext &ctx, const LoggerModell &logger, const QString &pfad, QString &grund)
-{
-    const DateiFehler f = datendatei::Schreiben(pfad, LoggerDatei::Beschreibung(logger), logger.daten,
-                                                DateiCodePage(ctx));
-    if (!f.ok())
-        grund = FehlerText(ctx, f);
-    return f.ok();
-}
-
 bool istDateiBefehl(const QString &verb)
 {
     return verb == QLatin1String("info") || verb == QLatin1String("export");

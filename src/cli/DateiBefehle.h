@@ -7,7 +7,6 @@
 #include <QTextStream>
 
 struct Kontext;
-class LoggerModell;
 
 namespace dateibefehle {
 
@@ -22,9 +21,6 @@ int ausfuehren(const QString &verb, const QStringList &argumente, Kontext &ctx, 
                QTextStream &fehler);
 // The help text of a verb.
 QString hilfeText(const Kontext &ctx, const QString &verb);
-// The writer `ostrani-cli read` saves its loggers with: a current-format
-// data file of the logger record; false with the reason.
-bool DatenDateiSchreiben(Kontext &ctx, const LoggerModell &logger, const QString &pfad, QString &grund);
 // One line per verb for the program's help.
 QString befehlsZeilen(const Kontext &ctx);
 

@@ -2,8 +2,6 @@
 // command line, over the same core as the windows.
 #include "base/Kontext.h"
 #include "cli/CliProgramm.h"
-#include "cli/DateiBefehle.h"
-#include "cli/LeseBefehl.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -17,8 +15,6 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(produkt::Name);
     QCoreApplication::setOrganizationName(produkt::Name);
     QCoreApplication::setApplicationVersion(Kontext::VersionsText());
-    // `read` saves what it read as data files.
-    LeseBefehl::schreiber() = &dateibefehle::DatenDateiSchreiben;
     QTextStream aus(stdout);
     QTextStream fehler(stderr);
     return CliProgramm(QCoreApplication::arguments().mid(1), aus, fehler);
