@@ -518,7 +518,7 @@ int main(int argc, char **argv)
 
     std::vector<std::pair<std::string, double>> ergebnisse;
     const auto ergebnis = [&](const std::string &name, double wert) { ergebnisse.push_back({name, wert}); };
-    double voll1M = 0;
+    double voll1M = 0, huelle1M = 0;
     for (qsizetype n : {qsizetype(1000000), qsizetype(10000000)}) {
         const Daten daten = erzeuge(n);
         Daten qcp = daten;
@@ -547,10 +547,16 @@ int main(int argc, char **argv)
             ergebnis("ratio_fixed_cost_over_plotvane_" + fall, std::min(f.fixWir, f.fixPeer) / f.wir);
             ergebnis("ratio_envelope_over_plotvane_" + fall, f.huelle / f.wir);
             ergebnis("ratio_limit_over_plotvane_" + fall, grenze / f.wir);
-            if (!zoom && n == 1000000)
+            // the same ratio for the envelope alone: the longer series has
+            // taller columns (more extreme points in each), so more ink
+            if (!zoom && n == 1000000) {
                 voll1M = f.wir;
-            if (!zoom && n == 10000000)
+                huelle1M = f.huelle;
+            }
+            if (!zoom && n == 10000000) {
                 ergebnis("ratio_plotvane_full_1M_over_10M", voll1M / f.wir);
+                ergebnis("ratio_envelope_full_1M_over_10M", huelle1M / f.huelle);
+            }
         }
         if (n == 10000000) {
             const double band = missBand(*d);
