@@ -5,7 +5,8 @@
 // 10 000 000 points. Target: a 1600x900 ARGB32 premultiplied image; neither
 // side antialiases (ours never does for series, grid and axes).
 //
-// Figures, each the median of several runs:
+// Figures, each the median of several runs, in processor time of the
+// drawing thread (see rechenzeit):
 //  draw      one render of the laid-out chart, full view and zoomed to 1 %
 //            of the span. Ours: the chart of a Diagram drawn as its widget
 //            paints it. QCustomPlot: one untimed replot() lays the plot out,
@@ -101,12 +102,22 @@ void zuQcp(Daten &d)
     }
 }
 
+// Processor time of this thread in milliseconds. Both libraries draw in
+// the calling thread; the machine is shared, and a frame of a millisecond
+// measured on the wall clock often includes a time slice of another
+// program, the processor time does not.
+double rechenzeit()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 double ms(const std::function<void()> &f)
 {
-    QElapsedTimer uhr;
-    uhr.start();
+    const double vorher = rechenzeit();
     f();
-    return static_cast<double>(uhr.nsecsElapsed()) / 1e6;
+    return rechenzeit() - vorher;
 }
 
 double median(const std::function<void()> &f, int laeufe)
@@ -460,11 +471,6 @@ int profil(const QString &fall)
     }
     d->ZoomExplizit(1, a, b, d->AnsichtYmin(1).toDouble(), d->AnsichtYmax(1).toDouble());
     QImage bild(Breite, Hoehe, QImage::Format_ARGB32_Premultiplied);
-    const auto rechenzeit = [] {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-    };
     QElapsedTimer uhr;
     uhr.start();
     const double cpu0 = rechenzeit();
@@ -474,7 +480,6 @@ int profil(const QString &fall)
         d->chart().zeichne(p);
         ++runden;
     }
-    // processor time is less disturbed by other work on the machine
     std::printf("%d draws, %.3f ms each, %.3f ms processor time\n", runden, 10000.0 / runden,
                 (rechenzeit() - cpu0) / runden);
     return 0;
