@@ -1,5 +1,8 @@
 #include "cli/LeseBefehl.h"
 
+#include "files/DatenDatei.h"
+#include "files/LoggerDatei.h"
+
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
 #include "base/Uhr.h"
@@ -53,7 +56,14 @@ private:
 
 LeseBefehl::Schreiber &LeseBefehl::schreiber()
 {
-    static Schreiber s;
+    // The program's data-file writer, as a logger window saves its record.
+    static Schreiber s = [](Kontext &ctx, const LoggerModell &logger, const QString &pfad, QString &grund) {
+        const DateiFehler f = datendatei::Schreiben(pfad, LoggerDatei::Beschreibung(logger), logger.daten,
+                                                    ansi::fuerSprache(ctx.Sprachbasis));
+        if (!f.ok())
+            grund = FehlerText(ctx, f);
+        return f.ok();
+    };
     return s;
 }
 
