@@ -15,7 +15,8 @@
 //  fixed     the same chart without the series: axes, grid, labels, titles.
 //  envelope  the exact minimum and maximum of every pixel column, computed
 //            beforehand, drawn as one polyline with our pen: what any chart
-//            must at least draw for the series.
+//            must at least draw for the series. The limit is the cheaper of
+//            the two empty charts plus the envelope.
 //  add       SeriesAdd of 10M points, ZoomAll and the first paint, against
 //            QCustomPlot's setData and its first replot.
 //  memory    per point, each library alone in a fresh process: the peak
@@ -29,8 +30,9 @@
 // limit ratios are the limit's time over ours (1 = at the limit).
 //
 // Why the QCustomPlot figures are fair: it gets the same points (NaN where
-// we have gaps), the same view, the same number of ticks on both axes, axis
-// titles, a solid one-pixel grid like ours, our series pen, no antialiasing,
+// we have gaps), the same view, no more time labels than ours (its ticker
+// picks round steps) and as many value ticks, axis titles, our font, a solid
+// one-pixel grid like ours, our series pen, no antialiasing,
 // and the settings its documentation recommends for large data: adaptive
 // sampling (its default), fast polylines, cached tick labels (its default).
 // Times are shown with its date-time ticker, as its users show times. The
