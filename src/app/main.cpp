@@ -9,6 +9,7 @@
 #include "base/Uhr.h"
 #include "base/Zeitzone.h"
 #include "app/ui/EinzigeInstanz.h"
+#include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
 #include "app/ui/ProgrammStartDialoge.h"
 #include "app/ui/QtMeldungen.h"
@@ -19,9 +20,19 @@
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KommunikationsLog.h"
+#include "dialogs/AnschlussKonfiguration.h"
+#include "dialogs/ui/PasswortDialogAbfrage.h"
+#include "dialogs/ui/RanconnAnbindung.h"
+#include "dialogs/ui/frm_ConfigAnschluss.h"
+#include "app/ListenFensterOeffner.h"
+#include "app/ui/LoggerVerbindenAufruf.h"
+#include "platform/Schluesselbund.h"
+#include "ranconn/Texte.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
@@ -119,6 +130,9 @@ int main(int argc, char **argv)
     Hauptsteuerung steuerung(ctx, listen);
     MDI mdi(ctx, listen, steuerung);
     meldungen.setzeEltern(&mdi);
+    // Logger windows: opened through ctx.loggerFenster, polled by the main timer.
+    LoggerFensterVerwaltung loggerFenster(ctx, listen, steuerung, mdi);
+    ctx.loggerFenster = &loggerFenster;
 
     // Busy flags: the live polling waits until start-up is through.
     ctx.flags = BesetztFlags{};
@@ -147,6 +161,52 @@ int main(int argc, char **argv)
     verbindung.setzeAnzeige(&steuerung);
     verbindung.PruefeMenues = [&] { steuerung.PruefeMenues(); };
 
+    // The connection list: its library, the saved passwords in the platform's
+    // credential store, the password dialog when a modem line asks, and the
+    // configuration dialog (the connect dialog follows it once it is wired).
+    SystemSchluesselbund schluesselbund(QString::fromLatin1(RanconnAnbindung::Dienst));
+    RanconnAnbindung ranconnAnbindung(ctx, &schluesselbund);
+    PasswortDialogAbfrage passwortAbfrage(ctx, &mdi);
+    verbindung.setzePasswortAbfrage(&passwortAbfrage);
+    AnschlussKonfiguration::Umfeld anschlussUmfeld;
+    anschlussUmfeld.pruefeAnschluss = [&] { steuerung.PruefeAnschluss(); };
+    anschlussUmfeld.pruefeMenues = [&] { steuerung.PruefeMenues(); };
+    anschlussUmfeld.liveLoggerOffen = [&] {
+        for (int i = 1; i <= listen.loggerObergrenze(); ++i)
+            if (listen.loggerOffen(i) && listen.LoggerFenster[i].fenster->zeigtLiveLogger())
+                return true;
+        return false;
+    };
+    // The connect dialog follows the choice of a connection; it opens the
+    // logger windows through the window list.
+    ListenFensterOeffner fensterOeffner(listen);
+    fensterOeffner.aktivieren = [&](int slot) {
+        auto *fenster = dynamic_cast<QWidget *>(listen.LoggerFenster[slot].fenster);
+        if (!fenster)
+            return;
+        if (auto *rahmen = qobject_cast<QMdiSubWindow *>(fenster->parentWidget()))
+            mdi.mdiArea()->setActiveSubWindow(rahmen);
+        fenster->setFocus();
+    };
+    LoggerVerbindenAufruf verbindenAufruf(ctx, steuerung, fensterOeffner, &mdi);
+    anschlussUmfeld.verbindenDialog = [&](const QString &name, bool fuerAutoread) {
+        verbindenAufruf.zeigen(name, fuerAutoread);
+    };
+    anschlussUmfeld.loggerFensterOeffnen = [&](const QString &titel, int16_t adresse) {
+        fensterOeffner.NeuesLoggerFenster(titel, adresse);
+    };
+    steuerung.verbindenDialogInBenutzung = [&] { return verbindenAufruf.haeltVerbindung(); };
+    steuerung.verbindenDialogEntladen = [&] { verbindenAufruf.entladen(); };
+    auto anschlussDialog = [&](bool verbinden, QWidget *eltern) {
+        frm_ConfigAnschluss dialog(ctx, verbinden, false, anschlussUmfeld, eltern);
+        dialog.exec();
+    };
+    // No connection defined yet (first run): the configuration dialog comes
+    // before the main window.
+    startDialoge.anschlussDialog = [&] { anschlussDialog(false, nullptr); };
+    if (startDialoge.anschlussDialogFaellig)
+        startDialoge.zeigeAnschlussDialog();
+
     // The default printer.
     const QPrinterInfo drucker = QPrinterInfo::defaultPrinter();
     ctx.DruckerVorhanden = !drucker.isNull();
@@ -154,8 +214,8 @@ int main(int argc, char **argv)
     frm_WaitProgress fortschritt(ctx, &mdi);
     ctx.fortschritt = &fortschritt;
 
-    // Start-up is through; a bus library that failed to load or is too old
-    // is reported now that the main window can own the message.
+    // The bus library: one that failed to load, or one too old, is reported
+    // before the main window shows.
     ctx.flags.LoggerFensterLaedt = false;
     if (!busAuswahl.fehler().isEmpty())
         ctx.ZeigeMeldung(busAuswahl.fehler(), mb::OkOnly | mb::Exclamation, produkt::Name);
@@ -167,12 +227,15 @@ int main(int argc, char **argv)
         SoftInfoDaten d;
         d.busVersion = verbindung.BibliotheksVersion();
         d.letzteVerbindung = verbindung.LetzteVerbindung;
+        d.verbindungsVersion = ranconn::VersionString();
         zeitzone.SommerzeitRegeln(uhr.jetzt());
         d.sommerzeitBeginn = zeitzone.SommerzeitBeginn;
         d.sommerzeitEnde = zeitzone.SommerzeitEnde;
         frm_SoftInfo box(ctx, d, &mdi);
         box.exec();
     };
+    mdi.befehle.anschlussKonfigurieren = [&] { anschlussDialog(false, &mdi); };
+    mdi.befehle.loggerVerbinden = [&] { anschlussDialog(true, &mdi); };
     mdi.befehle.sprache = [&] {
         frm_ConfigSprache dialog(ctx, &mdi);
         dialog.exec();

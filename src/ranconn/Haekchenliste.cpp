@@ -350,6 +350,10 @@ void Haekchenliste::paintEvent(QPaintEvent *ereignis)
             if (m_art == Art::Kurven) {
                 kasten(x, y, z.eintragHaken[i]);
                 xe += k + Abstand;
+            } else if (x > links) {
+                // designations side by side: a thin line between them
+                p.setPen(linie);
+                p.drawLine(x - EintragLuft / 2, y + 4, x - EintragLuft / 2, y + zh - 5);
             }
             p.setPen(text);
             p.drawText(QRect(xe, y, x + w - EintragLuft - xe + 2, zh), Qt::AlignVCenter | Qt::AlignLeft, z.eintraege[i]);

@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace ranconn {
@@ -37,13 +36,6 @@ int konverterText(int art, bool fern)
     case konverter::MitPavor: return 218;
     default: return 219;
     }
-}
-
-void behaeltPlatz(QWidget *w)
-{
-    QSizePolicy sp = w->sizePolicy();
-    sp.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(sp);
 }
 
 } // namespace
@@ -97,25 +89,20 @@ void frm_Edit::aufbauen()
     lay->addLayout(arten);
 
     // The label: one field for a local connection, a frame with label and
-    // number for a remote one; both take the same room.
-    m_namen = new QStackedWidget(this);
-    auto *lokal = new QWidget(m_namen);
-    auto *lokalLay = new QHBoxLayout(lokal);
+    // number for a remote one. The dialog takes the size of what it shows.
+    lay->setSizeConstraint(QLayout::SetFixedSize);
+    m_lokal = new QWidget(this);
+    auto *lokalLay = new QHBoxLayout(m_lokal);
     lokalLay->setContentsMargins(0, 0, 0, 0);
-    lbl_LocName = new QLabel(lokal);
-    txb_LocName = new QLineEdit(lokal);
+    lbl_LocName = new QLabel(m_lokal);
+    txb_LocName = new QLineEdit(m_lokal);
     txb_LocName->setObjectName(QStringLiteral("txb_LocName"));
     lbl_LocName->setBuddy(txb_LocName);
     lokalLay->addWidget(lbl_LocName);
     lokalLay->addWidget(txb_LocName, 1);
-    auto *lokalSeite = new QWidget(m_namen);
-    auto *lokalSeiteLay = new QVBoxLayout(lokalSeite);
-    lokalSeiteLay->setContentsMargins(0, 0, 0, 0);
-    lokalSeiteLay->addWidget(lokal);
-    lokalSeiteLay->addStretch();
-    m_namen->addWidget(lokalSeite);
+    lay->addWidget(m_lokal);
 
-    frm_Number = new QGroupBox(m_namen);
+    frm_Number = new QGroupBox(this);
     frm_Number->setObjectName(QStringLiteral("frm_Number"));
     auto *fern = new QGridLayout(frm_Number);
     lbl_Name = new QLabel(frm_Number);
@@ -131,8 +118,7 @@ void frm_Edit::aufbauen()
     fern->addWidget(lbl_Number, 1, 0);
     fern->addWidget(txb_Number, 1, 1);
     fern->setColumnStretch(1, 1);
-    m_namen->addWidget(frm_Number);
-    lay->addWidget(m_namen);
+    lay->addWidget(frm_Number);
 
     // Port and converter side by side.
     auto *mitte = new QHBoxLayout;
@@ -189,7 +175,6 @@ void frm_Edit::aufbauen()
     auflegen->addWidget(txb_min);
     auflegen->addWidget(lbl_min);
     auflegen->addStretch();
-    behaeltPlatz(frm_OffHook);
     connect(chk_OffHook, &QCheckBox::toggled, txb_min, &QLineEdit::setEnabled);
     lay->addWidget(frm_OffHook);
 
@@ -294,7 +279,8 @@ bool frm_Edit::satzLaden()
 void frm_Edit::artGewaehlt()
 {
     const bool fern = opt_remote[1]->isChecked();
-    m_namen->setCurrentIndex(fern ? 1 : 0);
+    m_lokal->setVisible(!fern);
+    frm_Number->setVisible(fern);
     frm_Port->setTitle(Text(fern ? 204 : 203));
     frm_Converter->setTitle(Text(fern ? 211 : 205));
     frm_OffHook->setVisible(fern);

@@ -15,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QStackedWidget;
 
 namespace ranconn {
 
@@ -71,7 +70,7 @@ private:
     bool m_closeOnActivate = false;
     int16_t m_konverterOhneKnopf = -1;   // a stored kind that none of the buttons offers
     QButtonGroup *m_konverterGruppe;
-    QStackedWidget *m_namen;
+    QWidget *m_lokal;
 };
 
 } // namespace ranconn

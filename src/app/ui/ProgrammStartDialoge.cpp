@@ -7,3 +7,11 @@ void ProgrammStartDialoge::zeigeSprachDialog()
     frm_ConfigSprache dialog(m_ctx);
     dialog.exec();
 }
+
+void ProgrammStartDialoge::zeigeAnschlussDialog()
+{
+    if (anschlussDialog)
+        anschlussDialog();
+    else
+        anschlussDialogFaellig = true;
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include "base/StartDialoge.h"
 
+#include <functional>
+
 class QWidget;
 struct Kontext;
 
@@ -10,9 +12,12 @@ class ProgrammStartDialoge final : public StartDialoge
 public:
     explicit ProgrammStartDialoge(Kontext &ctx) : m_ctx(ctx) {}
     void zeigeSprachDialog() override;
-    // The connection configuration dialog is not part of this program yet;
-    // the first connection is defined from the Configuration menu once it is.
-    void zeigeAnschlussDialog() override {}
+    // The connection configuration dialog needs the bus library, which is
+    // chosen after the settings are read: until `anschlussDialog` is set the
+    // dialog is only marked as due, and main shows it before the main window.
+    void zeigeAnschlussDialog() override;
+    std::function<void()> anschlussDialog;
+    bool anschlussDialogFaellig = false;
 
 private:
     Kontext &m_ctx;

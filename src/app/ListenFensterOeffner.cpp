@@ -1,0 +1,33 @@
+#include "app/ListenFensterOeffner.h"
+
+#include "app/FensterListen.h"
+
+bool ListenFensterOeffner::fokusAufLiveFenster(int16_t adresse)
+{
+    for (int i = 1; i <= m_listen.loggerObergrenze(); ++i) {
+        const LoggerSlot &slot = m_listen.LoggerFenster[i];
+        if (m_listen.loggerOffen(i) && slot.Adresse == adresse && slot.fenster->zeigtLiveLogger()) {
+            if (aktivieren)
+                aktivieren(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ListenFensterOeffner::NeuesLoggerFenster(const QString &titel, int16_t adresse)
+{
+    if (erzeugen)
+        erzeugen(titel, adresse);
+}
+
+bool ListenFensterOeffner::liveFensterSchliessen()
+{
+    for (int i = 1; i <= m_listen.loggerObergrenze(); ++i) {
+        if (!m_listen.loggerOffen(i) || !m_listen.LoggerFenster[i].fenster->zeigtLiveLogger())
+            continue;
+        if (!m_listen.LoggerFenster[i].fenster->schliessenAnfragen())
+            return false;   // its save question was cancelled
+    }
+    return true;
+}

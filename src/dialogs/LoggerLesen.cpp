@@ -1,0 +1,357 @@
+#include "dialogs/LoggerLesen.h"
+
+#include "base/Kontext.h"
+#include "base/Meldungen.h"
+#include "base/Zeittexte.h"
+#include "base/Zeitzone.h"
+#include "bus/BusVerbindung.h"
+#include "dialogs/LeseFenster.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int TextTitel = 17;            // "Read Logger Data"
+constexpr int TextAufzeichnung = 600;    // "recording"
+constexpr int TextFruehestens = 709;     // "Point of time has to be later than "
+constexpr int TextUhrPruefen = 710;
+constexpr int TextKeineDaten = 720;      // "No Data selected!"
+constexpr int TextUngespeichert = 722;
+constexpr int TextAnfangNachEnde = 723;
+constexpr int TextKeinBereich = 732;     // "No common data range"
+constexpr int TextWerte = 900;           // "values"
+constexpr int TextLadezeit = 967;        // "loading time"
+constexpr double Toleranz = 0.00001;     // days
+
+const QString KeinWert = QStringLiteral("---");
+
+QString zweiStellen(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+LoggerLesen::LoggerLesen(Kontext &ctx) : m_ctx(ctx) {}
+
+Datum LoggerLesen::ortszeit(Datum t) const
+{
+    return m_ctx.zeitzone ? m_ctx.zeitzone->ZuOrtszeit(t) : t;
+}
+
+Datum LoggerLesen::normalzeit(Datum t) const
+{
+    return m_ctx.zeitzone ? m_ctx.zeitzone->ZuNormalzeit(t) : t;
+}
+
+Zeitfeld LoggerLesen::feld(Feld f)
+{
+    Zeitfeld z;
+    z.text = felder[f];
+    z.sichtbar = true;
+    z.fokus = [this, f] {
+        if (fokus)
+            fokus(f);
+    };
+    return z;
+}
+
+void LoggerLesen::meldung(int text)
+{
+    m_ctx.ZeigeMeldung(m_ctx.Text(text), mb::Exclamation, produkt::Name);
+}
+
+// Date plus time of both field pairs, when all four hold valid values.
+bool LoggerLesen::bereichLesen(Datum &start, Datum &ende) const
+{
+    Datum sd = 0, sz = 0, ed = 0, ez = 0;
+    if (!DatumZeitLesen(m_ctx, felder[StartDatum], sd) || !DatumZeitLesen(m_ctx, felder[StartZeit], sz) ||
+        !DatumZeitLesen(m_ctx, felder[StoppDatum], ed) || !DatumZeitLesen(m_ctx, felder[StoppZeit], ez))
+        return false;
+    start = sd + sz;
+    ende = ed + ez;
+    return true;
+}
+
+void LoggerLesen::Laden()
+{
+    Cancel = false;
+    m_ctx.flags.LeseDialogAktiv = true;
+    caption = m_ctx.Text(TextTitel);
+    okAktiv = false;
+    zeilen.clear();
+    m_suffix.clear();
+    for (QString &f : felder)
+        f = KeinWert;
+    if (!m_ctx.verbindung || !m_ctx.verbindung->AnschlussOffen)
+        return;
+    if (m_ctx.meldungen)
+        m_ctx.meldungen->warteZeiger(true);
+
+    auto zeile = [](const FensterSlot &fs, const QString &name) {
+        LoggerModell &m = fs.fenster->modell();
+        Zeile z;
+        z.slot = fs.slot;
+        z.fenster = fs.fenster;
+        z.name = name;
+        z.bezeichnerZahl = m.P_BezeichnerZahl();
+        for (int k = 0; k < z.bezeichnerZahl; ++k)
+            z.bezeichner << m.P_Bezeichner(k);
+        return z;
+    };
+
+    if (SingleFile) {
+        for (const FensterSlot &fs : fenster) {
+            if (fs.slot != SF_LoggerIndex || !fs.fenster)
+                continue;
+            LoggerModell &m = fs.fenster->modell();
+            if (m.Info_LMA_Anzahl > 0) {
+                zeilen.append(zeile(fs, fs.fenster->caption()));
+                m.Info_LMA_AufzeichnungsIndex = qint16(SF_FileIndex);
+                m_suffix = QStringLiteral(", ") + m_ctx.Text(TextAufzeichnung) + QStringLiteral(" #") +
+                           zweiStellen(SF_FileIndex + 1);
+            }
+            break;
+        }
+    } else {
+        for (const FensterSlot &fs : fenster) {
+            if (!fs.fenster)
+                continue;
+            LoggerModell &m = fs.fenster->modell();
+            if (m.P_DatenDatei() || !(m.P_Datensaetze > 0 || m.Info_LMA_Anzahl > 0))
+                continue;
+            QString name = fs.fenster->caption();
+            if (m.Info_LoggerMehrfach) {
+                if (!m.Info_LMA_InfosGeladen || m.Info_LMA_AufzeichnungsIndex == m.Info_LMA_Anzahl - 1) {
+                    const qint16 gewaehlt = m.Info_LMA_AufzeichnungsIndex;
+                    fs.fenster->AufzeichnungenDarstellen();
+                    m.Info_LMA_AufzeichnungsIndex = gewaehlt;
+                }
+                name += QLatin1Char(' ') + m_ctx.Text(TextAufzeichnung) + QStringLiteral(" #") +
+                        zweiStellen(m.Info_LMA_AufzeichnungsIndex + 1);
+            }
+            zeilen.append(zeile(fs, name));
+        }
+    }
+
+    BereichSetzen();
+    listeSichtbar = listeAnzahl() > 1;
+    if (!listeSichtbar)
+        option = 1;
+    if (listeAnzahl() == 1)
+        caption = m_ctx.Text(TextTitel) + QStringLiteral(": ") + zeilen[0].fenster->caption() + m_suffix;
+    Nachzaehlen();
+    okAktiv = listeAnzahl() > 0;
+    if (m_ctx.meldungen)
+        m_ctx.meldungen->warteZeiger(false);
+}
+
+void LoggerLesen::BereichSetzen()
+{
+    for (QString &f : felder)
+        f = KeinWert;
+    bool erste = true;
+    for (const Zeile &z : zeilen) {
+        if (!z.haken)
+            continue;
+        const LoggerModell &m = z.fenster->modell();
+        if (erste) {
+            BereichBeginn = m.P_LoggerStart();
+            BereichEnde = m.P_LoggerStopp();
+            erste = false;
+        } else {
+            BereichBeginn = std::max(BereichBeginn, m.P_LoggerStart());
+            BereichEnde = std::min(BereichEnde, m.P_LoggerStopp());
+        }
+    }
+    if (erste)
+        return;
+    BereichBeginn = ortszeit(BereichBeginn);
+    BereichEnde = ortszeit(BereichEnde);
+    if (BereichBeginn <= BereichEnde) {
+        felder[StartDatum] = DatumText(m_ctx, BereichBeginn);
+        felder[StartZeit] = UhrzeitText(m_ctx, BereichBeginn);
+        felder[StoppDatum] = DatumText(m_ctx, BereichEnde);
+        felder[StoppZeit] = UhrzeitText(m_ctx, BereichEnde);
+    }
+}
+
+void LoggerLesen::Nachzaehlen()
+{
+    if (m_zaehlt)
+        return;
+    m_zaehlt = true;
+    BusVerbindung *v = m_ctx.verbindung;
+    qint64 rest = 0;
+    const int startCode = PruefeZeitfeld(m_ctx, feld(StartZeit), feld(StartDatum));
+    int stoppCode = 0;
+    if (startCode > 0) {
+        meldung(startCode);
+    } else {
+        stoppCode = PruefeZeitfeld(m_ctx, feld(StoppZeit), feld(StoppDatum));
+        if (stoppCode > 0)
+            meldung(stoppCode);
+    }
+    if (startCode <= 0 && stoppCode <= 0) {
+        Datum start = 0, ende = 0;
+        const bool bereich = option == 1 && startCode == 0 && stoppCode == 0 && bereichLesen(start, ende);
+        for (const Zeile &z : zeilen) {
+            if (!z.haken)
+                continue;
+            LoggerModell &m = z.fenster->modell();
+            qint32 n = 0;
+            if (option == 0)
+                n = z.fenster->leser().LLS_CalcNrOfValuesWanted(m.P_LoggerStart(), m.P_LoggerStopp());
+            else if (bereich)
+                n = z.fenster->leser().LLS_CalcNrOfValuesWanted(normalzeit(start), normalzeit(ende));
+            rest += qint64(std::max<qint32>(0, n)) * m.P_Serien();
+        }
+    }
+    rest = std::min<qint64>(rest, std::numeric_limits<int32_t>::max());
+    if (v)
+        v->RestWerte = int32_t(rest);
+    if (rest > 0) {
+        okAktiv = true;
+        Zeitfeld sz = feld(StartZeit), sd = feld(StartDatum);
+        if (PruefeZeitfeldAb(m_ctx, sz, sd, BereichBeginn) == 0)
+            ladeInfo = QString::number(rest) + QLatin1Char(' ') + m_ctx.Text(TextWerte) + QStringLiteral(", ") +
+                       m_ctx.Text(TextLadezeit) + QLatin1Char(' ') +
+                       (v ? v->Restzeit(int32_t(rest)) : QString::number(rest));
+        else
+            ladeInfo.clear();
+    } else {
+        okAktiv = false;
+        ladeInfo = m_ctx.Text(listeAnzahl() > 1 && option == 1 ? TextKeinBereich : TextKeineDaten);
+    }
+    m_zaehlt = false;
+}
+
+void LoggerLesen::Haken(int zeile, bool an)
+{
+    if (zeile < 0 || zeile >= listeAnzahl())
+        return;
+    zeilen[zeile].haken = an;
+    BereichSetzen();
+    Nachzaehlen();
+}
+
+void LoggerLesen::Option(int wert)
+{
+    option = wert == 1 ? 1 : 0;
+    Nachzaehlen();
+}
+
+void LoggerLesen::FokusErhalten()
+{
+    if (!FeldVerlassen)
+        return;
+    FeldVerlassen = false;
+    Nachzaehlen();
+}
+
+LoggerLesen::Ausgang LoggerLesen::Ok()
+{
+    Datum start = 0, ende = 0;
+    if (option == 1) {
+        int code = PruefeZeitfeld(m_ctx, feld(StartZeit), feld(StartDatum));
+        if (code == 0)
+            code = PruefeZeitfeld(m_ctx, feld(StoppZeit), feld(StoppDatum));
+        if (code > 0) {
+            meldung(code);
+            return Ausgang::Bleibt;
+        }
+        if (code < 0 || !bereichLesen(start, ende))
+            return Ausgang::Bleibt;   // no range to read ("---")
+        if (start > ende) {
+            meldung(TextAnfangNachEnde);
+            return Ausgang::Bleibt;
+        }
+        if (start < BereichBeginn - Toleranz) {
+            m_ctx.ZeigeMeldung(m_ctx.Text(TextFruehestens) + DatumText(m_ctx, BereichBeginn) + QLatin1Char(' ') +
+                                   UhrzeitText(m_ctx, BereichBeginn) + m_ctx.Text(TextUhrPruefen),
+                               mb::Exclamation, caption);
+            if (fokus)
+                fokus(StartDatum);
+            return Ausgang::Bleibt;
+        }
+    }
+
+    if (verbergen)
+        verbergen();
+    bereitsLesen(true);
+
+    bool ungespeichert = false;
+    for (const Zeile &z : zeilen)
+        ungespeichert = ungespeichert || (z.haken && z.fenster->ungespeichert());
+    if (ungespeichert) {
+        const int antwort =
+            m_ctx.ZeigeMeldung(m_ctx.Text(TextUngespeichert), mb::YesNoCancel + mb::Question, caption);
+        if (antwort == mb::Yes) {
+            for (const Zeile &z : zeilen) {
+                if (!z.haken || !z.fenster->ungespeichert())
+                    continue;
+                // Not saved (cancelled, or the save failed): nothing is read over
+                // the unsaved data; the dialog comes back.
+                if (z.fenster->DateiSpeichernUnter() != 0) {
+                    bereitsLesen(false);
+                    if (wiederZeigen)
+                        wiederZeigen();
+                    return Ausgang::Bleibt;
+                }
+            }
+        } else if (antwort != mb::No) {
+            bereitsLesen(false);
+            Entladen();
+            return Ausgang::Entladen;
+        }
+    }
+
+    Nachzaehlen();
+    AllesLesen();
+    bereitsLesen(false);
+    Entladen();
+    return Ausgang::Entladen;
+}
+
+void LoggerLesen::AllesLesen()
+{
+    Datum start = 0, ende = 0;
+    const bool bereich = option == 1 && bereichLesen(start, ende);
+    for (const Zeile &z : zeilen) {
+        if (!z.haken)
+            continue;
+        LoggerModell &m = z.fenster->modell();
+        LoggerSpeicherLesen &l = z.fenster->leser();
+        if (m.Info_LoggerMehrfach) {
+            if (SingleFile)
+                m.Info_LMA_AufzeichnungsIndex = qint16(SF_FileIndex);
+            // A recording that cannot be selected is not read (it would be the wrong one).
+            if (l.LLS_SetzeFileZeiger() < 0)
+                continue;
+        }
+        Datum von = bereich ? normalzeit(start) : m.P_LoggerStart();
+        Datum bis = bereich ? normalzeit(ende) : m.P_LoggerStopp();
+        l.LLS_LeseLoggerspeicher(von, bis);
+        if (l.Abgebrochen)
+            break;   // Cancel, or a read error: the other loggers are not read either
+    }
+}
+
+void LoggerLesen::bereitsLesen(bool an)
+{
+    m_ctx.flags.AuslesenAktiv = an;
+    if (werkzeugleiste)
+        werkzeugleiste(!an);
+}
+
+void LoggerLesen::Abbrechen()
+{
+    Cancel = true;
+    Entladen();
+}
+
+void LoggerLesen::Entladen()
+{
+    m_ctx.flags.LeseDialogAktiv = false;
+}

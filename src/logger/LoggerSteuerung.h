@@ -1,0 +1,127 @@
+#pragma once
+// The command sequences of a logger window, without the window: identify the
+// logger, read its properties, poll its clock, state and values, set its
+// clock, reset alarms, stop and clear it, list its recordings. They fill the
+// logger record (LoggerModell) and keep what the window shows (LoggerAnzeige);
+// every question goes through the context's message service.
+//
+// A window opened by Autoread is silent (`still`): it asks nothing (each
+// question takes the answer the Autoread run needs) and hands what it would
+// have shown to the report sink.
+#include "logger/LoggerAnzeige.h"
+#include "logger/LoggerModell.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+struct Kontext;
+class BerichtSenke;
+
+class LoggerSteuerung : public QObject
+{
+    Q_OBJECT
+public:
+    // German step names, shown in the titles of failure messages.
+    struct Schritt
+    {
+        static const QString Kanalzahl, LoggerOffset, Systemstatus, Status2, SystemstatusRuecksetzen,
+            SystemstatusRuecksetzen2, Programmkennung, IdNummer, Speichergroesse, AdresseLesen, Dezimalpunkt,
+            AnzeigeMin, AnzeigeMax, AnzeigeEinheit, AnzeigeMessart, Loggerzyklus, Konfig49, Konfig48, Bezeichner;
+    };
+
+    LoggerSteuerung(Kontext &ctx, LoggerModell &modell, bool still = false, BerichtSenke *senke = nullptr,
+                    QObject *parent = nullptr);
+
+    LoggerModell &modell() { return m; }
+    const LoggerModell &modell() const { return m; }
+    const LoggerAnzeige &anzeige() const { return a; }
+    bool still() const { return m_still; }
+
+    // The bus address of channel 1, set before the window loads.
+    void setzeAdresse(qint16 adresse);
+    // The window's caption: the name, else ID and type (the address while unidentified).
+    QString Caption() const;
+
+    // Window load of a live logger: identify, read the properties, the state
+    // and the values, with the progress window. False: the window goes.
+    bool Laden();
+
+    bool LeseKennung();
+    bool LeseEigenschaften();
+    // Fills the header and the table captions from the record.
+    void ZeigeEigenschaften();
+
+    // The clock poll; false: the connection to the logger is lost.
+    bool LeseEchtzeit();
+    void LeseLoggerZustand();
+    // Refreshes the measured values; false: the connection is lost.
+    bool ZeigeMesswerte();
+    QString ZustandsText(int zustand, double wert);
+    void ZeigeLoggerinfo();
+
+    // btn_Clock: the logger clock to the PC's standard time.
+    void UhrStellen();
+    // btn_AlarmReset: every channel's status word to 0.
+    void AlarmReset();
+    bool LoggerStop();
+    bool LoggerClear();
+    // The guard before a setting that needs a stopped, empty logger; true: go on.
+    bool StoppUndLoeschenFragen();
+
+    // Fills the recordings list (only while it is not loaded).
+    void AufzeichnungenDarstellen();
+    // A click on row `zeile` (0-based) of the recordings list.
+    void AufzeichnungWaehlen(int zeile);
+
+    // The start dialog suppresses the clock check while it works.
+    bool UhrPruefungAus = false;
+    // Reads the settings register again (the settings register fills it).
+    std::function<void()> EinstellungenNeuLesen;
+
+    // Counters of the live polling.
+    int EchtzeitZaehler = 0;
+    int BatterieZaehler = 0;
+    qint32 VorherigeDatensaetze = 0;
+    QString StartzeitText, JetztText;
+
+signals:
+    // The record or what is shown of it changed.
+    void geaendert();
+    // The menus of the window (and the main window's buttons) need a check.
+    void menuesPruefen();
+
+private:
+    // Transfers
+    int16_t sende(qint16 adresse, qint16 befehl, double &wert, qint32 &nummer, qint16 *status = nullptr);
+    int16_t sende(qint16 adresse, qint16 befehl, qint32 &nummer);
+    qint16 basis() const { return m.P_Basisadresse(); }
+
+    // Messages: shown, or handed to the report sink in a silent window
+    // (which then answers `stillAntwort`).
+    int meldung(const QString &text, int stil, const QString &titel, int stillAntwort = 0);
+    void busFehler(int code, const QString &schritt, int symbol);
+    void unplausibel(const QString &was, const QString &schritt);
+    bool systemfehlerFragen(qint16 adresse, const QString &leseSchritt, const QString &schreibSchritt,
+                            int &antwort);
+
+    Datum jetzt() const;
+    Datum ortszeit(Datum normalzeit) const;
+    double sommerzeitversatz() const;
+    bool verbindungWeg(int16_t r);
+    void datensatzZeile(qint32 anzahl);
+    void zustandsFehler(int code);
+    void batterie();
+    void aufzeichnungenAnzeigen();
+
+    Kontext &m_ctx;
+    LoggerModell &m;
+    LoggerAnzeige a;
+    bool m_still;
+    BerichtSenke *m_senke;
+    double m_startzeitWert = std::nan("");
+    qint32 m_gemeldeteDatensaetze = 0;   // the last record count read; negative: a faulty answer
+};
