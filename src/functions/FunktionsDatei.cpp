@@ -6,8 +6,13 @@
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "base/Pfade.h"
+#include "bus/BusVerbindung.h"
+#include "files/DateiExport.h"
 #include "files/DatenDatei.h"
 #include "files/DateiTexte.h"
+#include "files/ExportFormat.h"
+#include "files/LoggerDateiBefehle.h"
+#include "functions/Arithmetikfunktionen.h"
 #include "functions/FunktionsFensterModell.h"
 
 #include <QDir>
@@ -15,7 +20,7 @@
 
 namespace {
 constexpr int TextOeffnetDatei = 256, TextSpeichertDatei = 253, TextLadeDaten = 260, TextSpeichernUnter = 6,
-              TextDatenFilter = 404, TextSchonDa = 728;
+              TextDatenFilter = 404, TextSchonDa = 728, TextExport = 4, TextExportiert = 252, TextExportFilter = 402;
 
 // Hourglass and progress window for the time of one file operation.
 class Fortschrittsfenster
@@ -123,17 +128,10 @@ int FunktionsDatei::FILE_DateiSpeichern(const QString &dateiname)
     {
         Fortschrittsfenster f(m_ctx, m_ctx.Text(TextSpeichertDatei));
         LoggerDaten d;
-        if (!d.anlegen(n, m.P_Daten_Datensaetze(), m.P_Daten_Start(), m.P_Daten_Zyklus())) {
+        if (!alsLoggerDaten(d))
             fehler = DateiFehler(DateiFehler::KeinSpeicher);
-        } else {
-            d.setzeQuellArt(DateiKopf::Funktion);
-            for (int s = 0; s < n; ++s) {
-                const QVector<double> &w = m.serie(s).werte;
-                std::copy(w.begin(), w.begin() + std::min<qsizetype>(w.size(), m.P_Daten_Datensaetze()), d.serie(s));
-            }
-            // the file is written whole beside the old one and then takes its place
+        else   // the file is written whole beside the old one and then takes its place
             fehler = datendatei::Schreiben(dateiname, b, d, DateiCodePage(m_ctx), f.melder());
-        }
     }
     if (!fehler.ok()) {
         m_ctx.ZeigeMeldung(FehlerText(m_ctx, fehler), mb::OkOnly | mb::Critical, m_ctx.Text(TextSpeichernUnter));
@@ -145,6 +143,73 @@ int FunktionsDatei::FILE_DateiSpeichern(const QString &dateiname)
     if (m_ctx.einstellungen)
         m_ctx.einstellungen->AddRecentFile(dateiname);
     return 0;
+}
+
+bool FunktionsDatei::alsLoggerDaten(LoggerDaten &d) const
+{
+    const int n = m.P_Daten_Serien();
+    if (!d.anlegen(n, m.P_Daten_Datensaetze(), m.P_Daten_Start(), m.P_Daten_Zyklus()))
+        return false;
+    d.setzeQuellArt(DateiKopf::Funktion);
+    for (int s = 0; s < n; ++s) {
+        const QVector<double> &w = m.serie(s).werte;
+        std::copy(w.begin(), w.begin() + std::min<qsizetype>(w.size(), m.P_Daten_Datensaetze()), d.serie(s));
+    }
+    for (qint32 i = 0; i < m.P_Daten_Datensaetze(); ++i)
+        if (m.P_Daten_T(i + 1) != d.P_Daten_T(i))
+            d.setzeZeit(i, m.P_Daten_T(i + 1));
+    return true;
+}
+
+void FunktionsDatei::DateiExportieren(DateiDialog &dialog, ExportDialogAnzeige &exportDialog)
+{
+    if (m_ctx.flags.AuslesenAktiv)
+        return;
+    if (!exportDialog.zeigen(m.caption + QStringLiteral(": ") + m_ctx.Text(TextExport)))
+        return;
+    DateiDialogAuftrag a;
+    a.titel = m.caption;
+    a.filter = m_ctx.Text(TextExportFilter);
+    const QString pfad = dialog.speichern(a);
+    if (!pfad.isEmpty())
+        DateiExport(pfad);
+}
+
+bool FunktionsDatei::DateiExport(const QString &dateiname)
+{
+    LoggerDaten d;
+    DateiFehler fehler(DateiFehler::KeinSpeicher);
+    {
+        Fortschrittsfenster f(m_ctx, m_ctx.Text(TextExportiert));
+        if (alsLoggerDaten(d)) {
+            ExportFormat format;
+            if (m_ctx.einstellungen) {
+                m_ctx.einstellungen->ExportDecimalCharSetzen();
+                format = ExportFormat::aus(*m_ctx.einstellungen);
+            }
+            ExportQuelle q;
+            q.funktion = true;
+            q.caption = m.caption;
+            q.kommentar = m.P_DatenKommentar;
+            for (int s = 1; s <= m.P_Daten_Serien(); ++s) {
+                q.spaltenKoepfe << m.P_Daten_Messart(s);
+                q.einheiten << m.P_Daten_Einheit(s);
+            }
+            q.daten = &d;
+            Kontext &ctx = m_ctx;
+            q.fehlerText = [&ctx](double x) {
+                if (arithmetik::istFehlerwertMarker(x))
+                    return ctx.verbindung ? ctx.verbindung->FehlerwertText(arithmetik::FehlerwertAusMarker(x))
+                                          : ctx.FehlerWort();
+                return ctx.Text(FunktionsFensterModell::TextRechenfehler);
+            };
+            fehler = ExportSchreiben(m_ctx, dateiname, q, format, f.melder());
+        }
+    }
+    if (fehler.ok())
+        return true;
+    m_ctx.ZeigeMeldung(FehlerText(m_ctx, fehler), mb::OkOnly | mb::Exclamation, m.caption);
+    return false;
 }
 
 int FunktionsDatei::DateiSpeichernUnter(DateiDialog &dialog, const AnderesFenster &anderes)

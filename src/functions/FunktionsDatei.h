@@ -13,7 +13,9 @@
 
 struct Kontext;
 class DateiDialog;
+class ExportDialogAnzeige;
 class FunktionsFensterModell;
+class LoggerDaten;
 
 class FunktionsDatei
 {
@@ -33,6 +35,13 @@ public:
     int DateiSpeichernUnter(DateiDialog &dialog, const AnderesFenster &anderes);
     // Save: to the window's file when it has one, else Save As.
     int mnu_DSpeichern_Click(DateiDialog &dialog, const AnderesFenster &anderes);
+
+    // Export: the settings dialog, the file dialog, the delimited text file.
+    void DateiExportieren(DateiDialog &dialog, ExportDialogAnzeige &exportDialog);
+    bool DateiExport(const QString &dateiname);
+
+    // The series as a data file's values (start, cycle, one series each).
+    bool alsLoggerDaten(LoggerDaten &d) const;
 
 private:
     Kontext &m_ctx;
