@@ -108,6 +108,7 @@ private:
     void zeigeDatenGrid(bool sichtbar);
     void alleKinderBeobachten();
     void verzoegertSchliessen();
+    void fensterListe();
     bool fragenUndSchliessen();
 
     Kontext &m_ctx;
@@ -120,6 +121,7 @@ private:
     bool m_habeDaten = false;
     bool m_laedt = false;
     QString m_aufzeichnungenStand;
+    QList<QAction *> m_fensterEintraege;
 
     // Header
     QLabel *lbl_MyName, *lbl_SerienCaption, *lbl_ID, *lbl_TypCaption, *lbl_Typ, *lbl_Version;
