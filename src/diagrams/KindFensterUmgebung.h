@@ -32,16 +32,15 @@ public:
 
     // The window of `slot` became the active child window.
     virtual void aktiviert(Art art, int slot) = 0;
-    // The window of `slot` has gone for good (its slot is free again).
-    virtual void geschlossen(Art art, int slot) = 0;
+    // The window `wer` of `slot` has closed for good: its slot is free again
+    // (unless it already belongs to another window).
+    virtual void geschlossen(Art art, int slot, const void *wer) = 0;
     // The unsaved flag of a function window's slot.
     virtual void setzeUngespeichert(int slot, bool ja) = 0;
 
     // The open-diagram dialog: a new diagram (slot 0) or one more series for diagram `slot`.
     virtual void diagrammDialog(int slot) = 0;
-    // Print and export of a window (not offered when not wired).
+    // Printing a window (not offered when not wired).
     virtual bool druckenVorhanden() const = 0;
     virtual void drucken(Art art, int slot) = 0;
-    virtual bool exportVorhanden() const = 0;
-    virtual void exportieren(int funktionsSlot) = 0;
 };

@@ -9,6 +9,7 @@
 #include "plotvane/frm_DiagrammLoeschen.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -51,8 +52,16 @@ frm_Diagramm::frm_Diagramm(Kontext &ctx, KindFensterUmgebung &umgebung, int slot
 
 frm_Diagramm::~frm_Diagramm()
 {
-    // the slot is free only now that the window is really gone
-    m_umgebung.geschlossen(KindFensterUmgebung::Art::Diagramm, m_slot);
+    if (!m_geschlossen)
+        m_umgebung.geschlossen(KindFensterUmgebung::Art::Diagramm, m_slot, this);
+}
+
+void frm_Diagramm::closeEvent(QCloseEvent *e)
+{
+    // the slot is free only once the window has really closed
+    e->accept();
+    m_geschlossen = true;
+    m_umgebung.geschlossen(KindFensterUmgebung::Art::Diagramm, m_slot, this);
 }
 
 void frm_Diagramm::menuesAufbauen()

@@ -74,6 +74,9 @@ public:
     // Remove Series: the control's removal dialog; a diagram left empty closes.
     void serienEntfernen();
 
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
 private:
     void menuesAufbauen();
     void hakenSetzen();
@@ -81,6 +84,7 @@ private:
     Kontext &m_ctx;
     KindFensterUmgebung &m_umgebung;
     int m_slot;
+    bool m_geschlossen = false;
     KindMenues *m_menues = nullptr;
     QSet<int> m_gebuendeltFuer;   // logger windows whose new data wait for their refresh
     QAction *mnu_DUmbenennen, *mnu_DCursor, *mnu_DLegende, *mnu_DSymbole, *mnu_DToolbar, *mnu_DZoomAlles,

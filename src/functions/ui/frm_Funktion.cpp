@@ -99,7 +99,8 @@ frm_Funktion::~frm_Funktion()
 {
     m.DatenGeaendert = nullptr;
     m.UngespeichertGeaendert = nullptr;
-    m_umgebung.geschlossen(KindFensterUmgebung::Art::Funktion, m.MyIndex);
+    if (!m_geschlossen)
+        m_umgebung.geschlossen(KindFensterUmgebung::Art::Funktion, m.MyIndex, this);
 }
 
 void frm_Funktion::aufbauen()

@@ -66,6 +66,8 @@ public:
     QMenu *funktionsMenue() const;
     void LetzteDateienZeigen(const QStringList &dateien) override;
     void setzeVerbindungsMenueAktiv(bool) { CheckMenues(); }
+    // Closes without asking.
+    void entladen();
 
     QToolBar *Toolbar1;
     QAction *btn_Name, *btn_Add, *btn_Edit, *btn_Remove;
@@ -99,6 +101,7 @@ private:
     ExportDialogAnzeige *m_exportDialog = nullptr;
     bool m_kommentarSetzen = false;
     bool m_schliessenErlaubt = false;
+    bool m_geschlossen = false;
     QAction *mnu_DSpeichern, *mnu_DSpeichernUnter, *mnu_DSchliessen, *mnu_DDrucken, *mnu_DExport, *mnu_DOeffnen,
         *mnu_DProjektOeffnen, *mnu_DProjektSpeichern;
     QAction *mnu_FUmbenennen, *mnu_FAdd, *mnu_FEdit, *mnu_FDelete;

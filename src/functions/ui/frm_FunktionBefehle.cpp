@@ -205,9 +205,18 @@ void frm_Funktion::DateiExportieren()
         m_datei->DateiExportieren(*m_dateiDialog, *m_exportDialog);
 }
 
+void frm_Funktion::entladen()
+{
+    m_schliessenErlaubt = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
 void frm_Funktion::closeEvent(QCloseEvent *e)
 {
-    if (m.P_Daten_Serien() > 0 && m.ungespeichert()) {
+    if (!m_schliessenErlaubt && m.P_Daten_Serien() > 0 && m.ungespeichert()) {
         const int antwort =
             m_ctx.ZeigeMeldung(m_ctx.Text(TextUngespeichert), mb::YesNoCancel | mb::Question, m.caption);
         if (antwort == mb::Cancel) {
@@ -229,4 +238,7 @@ void frm_Funktion::closeEvent(QCloseEvent *e)
     }
     m.ausDiagrammenEntfernen();
     e->accept();
+    // the slot is free only once the window has really closed
+    m_geschlossen = true;
+    m_umgebung.geschlossen(KindFensterUmgebung::Art::Funktion, m.MyIndex, this);
 }
