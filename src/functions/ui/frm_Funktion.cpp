@@ -150,8 +150,7 @@ void frm_Funktion::aufbauen()
     grd_DatenInfo->setFocusPolicy(Qt::NoFocus);
     grd_DatenInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grd_DatenInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grd_DatenInfo->horizontalHeader()->setStretchLastSection(true);
-    dl->addWidget(grd_DatenInfo);
+    dl->addWidget(grd_DatenInfo, 0, Qt::AlignLeft);
     grd_Daten = new QTableView(daten);
     grd_Daten->setObjectName(QStringLiteral("grd_Daten"));
     m_tabelle = new FunktionsTabelle(m_ctx, m, this);
@@ -205,6 +204,7 @@ void frm_Funktion::datenGeaendert(bool anzahlGeaendert)
 
 void frm_Funktion::ZeigeTabelle()
 {
+    captionSetzen();
     m_tabelle->neuAufbauen();
     ZeigeDatenInfo();
     grd_Daten_SpaltenFormatieren(0);
@@ -230,10 +230,18 @@ void frm_Funktion::ZeigeDatenInfo()
         grd_DatenInfo->setItem(r, 1, new QTableWidgetItem(wert));
         ++r;
     }
-    grd_DatenInfo->resizeColumnToContents(0);
-    grd_DatenInfo->setColumnWidth(0, grd_DatenInfo->columnWidth(0) + Rand);
-    const int hoehe = grd_DatenInfo->rowHeight(0) * 3 + 2 * grd_DatenInfo->frameWidth();
-    grd_DatenInfo->setFixedHeight(hoehe);
+    // as large as its texts
+    for (int s = 0; s < 2; ++s) {
+        grd_DatenInfo->resizeColumnToContents(s);
+        grd_DatenInfo->setColumnWidth(s, grd_DatenInfo->columnWidth(s) + Rand);
+    }
+    grd_DatenInfo->resizeRowsToContents();
+    int hoehe = 2 * grd_DatenInfo->frameWidth();
+    for (int z = 0; z < 3; ++z)
+        hoehe += grd_DatenInfo->rowHeight(z);
+    grd_DatenInfo->setFixedSize(grd_DatenInfo->columnWidth(0) + grd_DatenInfo->columnWidth(1) +
+                                    2 * grd_DatenInfo->frameWidth(),
+                                hoehe);
 }
 
 void frm_Funktion::grd_Daten_SpaltenFormatieren(int spalte)
