@@ -95,8 +95,9 @@ bool FunktionsDatei::DateiLaden(const QString &pfad)
     for (int s = 0; s < d.P_Daten_Serien(); ++s) {
         FunktionsSerie f;
         const LoggerKanal &k = b.beschreibung.kanal[s];
-        f.name = k.MessartText;
-        f.einheit = k.EinheitText;
+        // an empty text is stored as one blank
+        f.name = k.MessartText == QStringLiteral(" ") ? QString() : k.MessartText;
+        f.einheit = k.EinheitText == QStringLiteral(" ") ? QString() : k.EinheitText;
         f.dp = std::clamp<int>(k.DP, 0, 8);
         const double *w = d.serie(s);
         f.werte = QVector<double>(w, w + d.P_Daten_Datensaetze());
