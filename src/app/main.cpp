@@ -10,6 +10,7 @@
 #include "base/Zeitzone.h"
 #include "app/ui/DateiAnbindung.h"
 #include "app/ui/EinzigeInstanz.h"
+#include "app/ui/KindFensterVerwaltung.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
 #include "app/ui/ProgrammStartDialoge.h"
@@ -232,6 +233,12 @@ int main(int argc, char **argv)
         frm_SoftInfo box(ctx, d, &mdi);
         box.exec();
     };
+    // Function and diagram windows: the main window's two commands, and
+    // diagrams that close with the logger window they show.
+    KindFensterVerwaltung kindFenster(ctx, listen, steuerung, mdi, loggerFenster);
+    mdi.befehle.neueFunktion = [&] { kindFenster.neueFunktion(); };
+    mdi.befehle.neuesDiagramm = [&] { kindFenster.neuesDiagramm(); };
+    loggerFenster.DiagrammeSchliessen = [&](int slot) { return kindFenster.diagrammeSchliessen(slot); };
     mdi.befehle.anschlussKonfigurieren = [&] { anschlussDialog(false, &mdi); };
     mdi.befehle.loggerVerbinden = [&] { anschlussDialog(true, &mdi); };
     mdi.befehle.sprache = [&] {
