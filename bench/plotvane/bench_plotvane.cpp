@@ -20,6 +20,8 @@
 //  memory    per point, each library alone in a fresh process: the peak
 //            resident growth from before the caller's arrays exist until
 //            the first paint, and what stays after the caller drops them.
+//  band      a frame while a zoom band is dragged over the full view of
+//            10M points (mouse move and repaint).
 //  settings  three toolbar toggles written through to the settings file,
 //            and a new diagram reading it.
 // Ratios are the reference's time over ours: above 1 we are faster. The
@@ -46,6 +48,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -57,6 +60,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -291,6 +295,31 @@ Fall miss(Diagram &d, const Daten &daten, const Daten &qcp, double von, double b
     return f;
 }
 
+// One frame while a zoom band is dragged over the full view: the mouse
+// move and the widget's repaint.
+double missBand(Diagram &d)
+{
+    d.ZoomAll();
+    QWidget *w = d.chartWidget();
+    const QRect p = d.chart().plotRect();
+    const auto maus = [&](QEvent::Type typ, QPoint pos, Qt::MouseButton knopf, Qt::MouseButtons gedrueckt) {
+        QMouseEvent e(typ, QPointF(pos), w->mapToGlobal(QPointF(pos)), knopf, gedrueckt, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    const QPoint start = p.topLeft() + QPoint(p.width() / 5, p.height() / 5);
+    maus(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    int schritt = 0;
+    const double frame = median([&] {
+        ++schritt;
+        maus(QEvent::MouseMove, start + QPoint(100 + 7 * schritt, 50 + 3 * schritt), Qt::NoButton, Qt::LeftButton);
+        w->repaint();
+    }, 25);
+    maus(QEvent::MouseButtonRelease, start + QPoint(100 + 7 * schritt, 50 + 3 * schritt), Qt::LeftButton,
+         Qt::NoButton);
+    d.ZoomAll();
+    return frame;
+}
+
 // Adding 10M points until the first finished paint.
 std::pair<double, double> missHinzufuegen(const Daten &daten, const Daten &qcp)
 {
@@ -402,11 +431,25 @@ std::pair<double, double> speicherProPunkt(const QString &wer)
 }
 
 // For a profiler: our chart drawn over and over for ten seconds, in one of
-// the cases (1M_full, 1M_zoom1pct, 10M_full, 10M_zoom1pct).
+// the cases (1M_full, 1M_zoom1pct, 10M_full, 10M_zoom1pct), or 10M_add:
+// adding the series and its first paint ten times.
 int profil(const QString &fall)
 {
     const qsizetype n = fall.startsWith(QLatin1String("10M")) ? 10000000 : 1000000;
     const Daten daten = erzeuge(n);
+    if (fall.endsWith(QLatin1String("add"))) {
+        QImage bild(Breite, Hoehe, QImage::Format_ARGB32_Premultiplied);
+        for (int i = 0; i < 10; ++i) {
+            auto d = neuesDiagramm();
+            std::printf("%.1f ms\n", ms([&] {
+                fuegeHinzu(*d, daten);
+                d->ZoomAll();
+                QPainter p(&bild);
+                d->chart().zeichne(p);
+            }));
+        }
+        return 0;
+    }
     auto d = neuesDiagramm();
     fuegeHinzu(*d, daten);
     d->ZoomAll();
@@ -417,15 +460,23 @@ int profil(const QString &fall)
     }
     d->ZoomExplizit(1, a, b, d->AnsichtYmin(1).toDouble(), d->AnsichtYmax(1).toDouble());
     QImage bild(Breite, Hoehe, QImage::Format_ARGB32_Premultiplied);
+    const auto rechenzeit = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+    };
     QElapsedTimer uhr;
     uhr.start();
+    const double cpu0 = rechenzeit();
     int runden = 0;
     while (uhr.elapsed() < 10000) {
         QPainter p(&bild);
         d->chart().zeichne(p);
         ++runden;
     }
-    std::printf("%d draws, %.3f ms each\n", runden, 10000.0 / runden);
+    // processor time is less disturbed by other work on the machine
+    std::printf("%d draws, %.3f ms each, %.3f ms processor time\n", runden, 10000.0 / runden,
+                (rechenzeit() - cpu0) / runden);
     return 0;
 }
 
@@ -500,6 +551,11 @@ int main(int argc, char **argv)
                 voll1M = f.wir;
             if (!zoom && n == 10000000)
                 ergebnis("ratio_plotvane_full_1M_over_10M", voll1M / f.wir);
+        }
+        if (n == 10000000) {
+            const double band = missBand(*d);
+            std::printf("dragging a zoom band over the full view: %.3f ms a frame\n", band);
+            ergebnis("plotvane_band_drag_frame_10M_ms", band);
         }
         d.reset();
         if (n == 10000000) {

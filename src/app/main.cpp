@@ -9,6 +9,7 @@
 #include "base/Uhr.h"
 #include "base/Zeitzone.h"
 #include "app/ui/EinzigeInstanz.h"
+#include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
 #include "app/ui/ProgrammStartDialoge.h"
 #include "app/ui/QtMeldungen.h"
@@ -23,11 +24,15 @@
 #include "dialogs/ui/PasswortDialogAbfrage.h"
 #include "dialogs/ui/RanconnAnbindung.h"
 #include "dialogs/ui/frm_ConfigAnschluss.h"
+#include "app/ListenFensterOeffner.h"
+#include "app/ui/LoggerVerbindenAufruf.h"
 #include "platform/Schluesselbund.h"
 #include "ranconn/Texte.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
@@ -125,6 +130,9 @@ int main(int argc, char **argv)
     Hauptsteuerung steuerung(ctx, listen);
     MDI mdi(ctx, listen, steuerung);
     meldungen.setzeEltern(&mdi);
+    // Logger windows: opened through ctx.loggerFenster, polled by the main timer.
+    LoggerFensterVerwaltung loggerFenster(ctx, listen, steuerung, mdi);
+    ctx.loggerFenster = &loggerFenster;
 
     // Busy flags: the live polling waits until start-up is through.
     ctx.flags = BesetztFlags{};
@@ -169,6 +177,26 @@ int main(int argc, char **argv)
                 return true;
         return false;
     };
+    // The connect dialog follows the choice of a connection; it opens the
+    // logger windows through the window list.
+    ListenFensterOeffner fensterOeffner(listen);
+    fensterOeffner.aktivieren = [&](int slot) {
+        auto *fenster = dynamic_cast<QWidget *>(listen.LoggerFenster[slot].fenster);
+        if (!fenster)
+            return;
+        if (auto *rahmen = qobject_cast<QMdiSubWindow *>(fenster->parentWidget()))
+            mdi.mdiArea()->setActiveSubWindow(rahmen);
+        fenster->setFocus();
+    };
+    LoggerVerbindenAufruf verbindenAufruf(ctx, steuerung, fensterOeffner, &mdi);
+    anschlussUmfeld.verbindenDialog = [&](const QString &name, bool fuerAutoread) {
+        verbindenAufruf.zeigen(name, fuerAutoread);
+    };
+    anschlussUmfeld.loggerFensterOeffnen = [&](const QString &titel, int16_t adresse) {
+        fensterOeffner.NeuesLoggerFenster(titel, adresse);
+    };
+    steuerung.verbindenDialogInBenutzung = [&] { return verbindenAufruf.haeltVerbindung(); };
+    steuerung.verbindenDialogEntladen = [&] { verbindenAufruf.entladen(); };
     auto anschlussDialog = [&](bool verbinden, QWidget *eltern) {
         frm_ConfigAnschluss dialog(ctx, verbinden, false, anschlussUmfeld, eltern);
         dialog.exec();

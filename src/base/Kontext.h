@@ -14,6 +14,7 @@ class BusBibliothek;
 class Einstellungen;
 class Zeitzone;
 class BusVerbindung;
+class LoggerFensterDienst;
 
 namespace produkt {
 inline const QString Name = QStringLiteral("Ostrani");
@@ -48,6 +49,7 @@ struct Kontext
     Einstellungen *einstellungen = nullptr;
     Zeitzone *zeitzone = nullptr;
     BusVerbindung *verbindung = nullptr;
+    LoggerFensterDienst *loggerFenster = nullptr;   // opens logger windows (NeuesLoggerFenster)
 
     // Language: base of the text table and offset of the bus library's texts.
     int Sprachbasis = 2000;

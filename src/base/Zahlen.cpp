@@ -3,7 +3,9 @@
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -83,20 +85,72 @@ QString DezimalText(const Kontext &ctx, double wert, int stellen)
     return DezimalText(wert, stellen, ctx.einstellungen ? ctx.einstellungen->LocaleDecimal : QStringLiteral(","));
 }
 
-QString ExportZahl(double x, QChar dezimal)
+namespace {
+
+// Writes the integer part and the fraction of `mikro` millionths.
+char *mikroSchreiben(char *p, bool negativ, quint64 mikro, char dezimal)
 {
-    if (!std::isfinite(x))
-        return QString::number(x);
+    *p++ = negativ && mikro != 0 ? '-' : ' ';
+    p = std::to_chars(p, p + 24, mikro / 1000000).ptr;
+    quint32 bruch = quint32(mikro % 1000000);
+    if (bruch != 0) {
+        *p++ = dezimal;
+        char ziffern[6];
+        for (int i = 5; i >= 0; --i, bruch /= 10)
+            ziffern[i] = char('0' + bruch % 10);
+        int n = 6;
+        while (ziffern[n - 1] == '0')
+            --n;
+        std::memcpy(p, ziffern, std::size_t(n));
+        p += n;
+    }
+    return p;
+}
+
+} // namespace
+
+char *ExportZahlSchreiben(char *ziel, double x, char dezimal)
+{
+    if (!std::isfinite(x)) {
+        const char *t = std::isnan(x) ? "nan" : (x < 0 ? "-inf" : "inf");
+        const std::size_t n = std::strlen(t);
+        std::memcpy(ziel, t, n);
+        return ziel + n;
+    }
+    // Fast path: |x| * 10^6 rounded half up, when the value is not so close to
+    // a half millionth that rounding on its 15 significant digits (the slow
+    // path below, which keeps 1.0000005 as typed) could come out otherwise.
+    const double y = std::fabs(x) * 1.0e6;
+    if (y < 1.0e15) {
+        const double ganz = std::floor(y);
+        const double rest = y - ganz;
+        if (std::fabs(rest - 0.5) > 6.0e-15 * y + 1.0e-300)
+            return mikroSchreiben(ziel, x < 0, quint64(ganz) + (rest > 0.5 ? 1 : 0), dezimal);
+    }
     const QString z = gerundeteZiffern(x, 6);
-    QString ganz, bruch;
-    teile(z, 6, ganz, bruch);
+    QString ganzTeil, bruch;
+    teile(z, 6, ganzTeil, bruch);
     while (!bruch.isEmpty() && bruch.endsWith(QLatin1Char('0')))
         bruch.chop(1);
-    QString text = x < 0 && !istNull(z) ? QStringLiteral("-") : QStringLiteral(" ");
-    text += ganz;
-    if (!bruch.isEmpty())
-        text += dezimal + bruch;
-    return text;
+    char *p = ziel;
+    *p++ = x < 0 && !istNull(z) ? '-' : ' ';
+    const QByteArray g = ganzTeil.toLatin1().left(ExportZahlMaxZeichen - 10);
+    std::memcpy(p, g.constData(), std::size_t(g.size()));
+    p += g.size();
+    if (!bruch.isEmpty()) {
+        *p++ = dezimal;
+        const QByteArray b = bruch.toLatin1();
+        std::memcpy(p, b.constData(), std::size_t(b.size()));
+        p += b.size();
+    }
+    return p;
+}
+
+QString ExportZahl(double x, QChar dezimal)
+{
+    char puffer[ExportZahlMaxZeichen];
+    const char *ende = ExportZahlSchreiben(puffer, x, char(dezimal.toLatin1()));
+    return QString::fromLatin1(puffer, ende - puffer);
 }
 
 QString ExportZahl(const Kontext &ctx, double x)

@@ -14,3 +14,7 @@ QString DezimalText(double wert, int stellen, const QString &dezimal);
 // the integer part, the fraction without trailing zeros after ExportDecimalChar.
 QString ExportZahl(const Kontext &ctx, double x);
 QString ExportZahl(double x, QChar dezimal);
+// The same into a character buffer of at least ExportZahlMaxZeichen bytes
+// (integer arithmetic, no locale); returns the end of what was written.
+inline constexpr int ExportZahlMaxZeichen = 340;
+char *ExportZahlSchreiben(char *ziel, double x, char dezimal);

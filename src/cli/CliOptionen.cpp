@@ -1,6 +1,7 @@
 #include "cli/CliOptionen.h"
 
 #include "base/Kontext.h"
+#include "cli/DateiBefehle.h"
 
 namespace {
 
@@ -118,6 +119,15 @@ CliOptionen CliOptionen::lesen(const QStringList &argumente, Kontext &ctx)
         } else if (name == QLatin1String("--bus-library")) {
             if (holeWert())
                 o.busBibliothek = wert;
+        } else if (name == QLatin1String("--from")) {
+            if (holeWert())
+                o.von = wert;
+        } else if (name == QLatin1String("--to")) {
+            if (holeWert())
+                o.bis = wert;
+        } else if (name == QLatin1String("--out")) {
+            if (holeWert())
+                o.ausgabe = wert;
         } else if (name == QLatin1String("--lang")) {
             if (holeWert() && !sprachbasis(wert))
                 fehler(468, name + QLatin1Char(' ') + wert);
@@ -132,12 +142,17 @@ CliOptionen CliOptionen::lesen(const QStringList &argumente, Kontext &ctx)
         return o;
     if (o.befehl.isEmpty()) {
         fehler(478, QString());
-    } else if (o.befehl != QLatin1String("search")) {
+    } else if (o.befehl != QLatin1String("search") && o.befehl != QLatin1String("read")) {
         fehler(461, o.befehl);
     } else if (o.verbindung.isEmpty() == (o.port == 0) || (o.port != 0) != (o.konverter >= 0)) {
         fehler(464, QString());
     } else if (o.suchart == Suchart::Letzte && o.verbindung.isEmpty()) {
         fehler(469, QString());
+    } else if (o.befehl == QLatin1String("read") && o.ausgabe.isEmpty()) {
+        fehler(463, QStringLiteral("--out"));
+    } else if (o.befehl != QLatin1String("read") && !(o.von + o.bis + o.ausgabe).isEmpty()) {
+        fehler(462, !o.von.isEmpty() ? QStringLiteral("--from") : !o.bis.isEmpty() ? QStringLiteral("--to")
+                                                                               : QStringLiteral("--out"));
     }
     return o;
 }
@@ -148,10 +163,33 @@ QString CliOptionen::hilfeText(const Kontext &ctx, const QString &befehl)
         return QStringLiteral("  %1 %2\n").arg(QLatin1String(option), -24).arg(text);
     };
     QString t;
+    if (befehl == QLatin1String("read")) {
+        t += QStringLiteral("ostrani-cli read (--connection NAME | --port N --converter K) --out DIR [options]\n\n");
+        t += ctx.Text(552) + QStringLiteral("\n\n");
+        t += ctx.Text(471) + QLatin1Char('\n');
+        t += zeile("--connection NAME", ctx.Text(451));
+        t += zeile("--port N", ctx.Text(452));
+        t += zeile("--converter K", ctx.Text(453));
+        t += zeile("--out DIR", ctx.Text(553));
+        t += zeile("--from TIME", ctx.Text(554));
+        t += zeile("--to TIME", ctx.Text(555));
+        t += zeile("--fast", ctx.Text(382));
+        t += zeile("--full", ctx.Text(383));
+        t += zeile("--recent", ctx.Text(455));
+        t += zeile("--yes", ctx.Text(456));
+        t += zeile("--bus-scenario FILE", ctx.Text(457));
+        t += zeile("--bus-library PATH", ctx.Text(458));
+        t += zeile("--lang de|en|cs|fr", ctx.Text(459));
+        t += zeile("--help", ctx.Text(460));
+        t += QLatin1Char('\n') + ctx.Text(474) + QLatin1Char('\n');
+        return t;
+    }
     if (befehl != QLatin1String("search")) {
         t += QStringLiteral("ostrani-cli <command> [options]\n\n");
         t += ctx.Text(470) + QLatin1Char('\n');
         t += zeile("search", ctx.Text(450));
+        t += zeile("read", ctx.Text(552));
+        t += dateibefehle::befehlsZeilen(ctx);
         t += QLatin1Char('\n') + ctx.Text(471) + QLatin1Char('\n');
         t += zeile("--help", ctx.Text(460));
         t += zeile("--version", ctx.Text(472));

@@ -9,7 +9,7 @@ struct CliOptionen
 {
     enum class Suchart { Gespeichert, Schnell, Voll, Letzte };
 
-    QString befehl;              // "search"; empty: none given
+    QString befehl;              // "search", "read"; empty: none given
     bool hilfe = false;
     bool version = false;
     QString verbindung;          // --connection NAME
@@ -20,6 +20,8 @@ struct CliOptionen
     QString busSzenario;         // --bus-scenario FILE
     QString busBibliothek;       // --bus-library PATH
     QString sprache;             // --lang de|en|cs|fr
+    QString von, bis;            // read: --from, --to (ISO 8601, local time)
+    QString ausgabe;             // read: --out DIR
     // Wrong usage: the reason, in the language of the context; empty when fine.
     QString fehler;
 

@@ -7,7 +7,10 @@
 #include "base/QtSpeicher.h"
 #include "base/Uhr.h"
 #include "cli/CliOptionen.h"
+#include "cli/DateiBefehle.h"
+#include "cli/LeseBefehl.h"
 #include "cli/SucheBefehl.h"
+#include "platform/Schluesselbund.h"
 
 #include <memory>
 
@@ -29,6 +32,8 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
     const QString gespeichert =
         ctx.speicher->lesen(Einstellungen::App, QStringLiteral("International"), QStringLiteral("Language"));
     ctx.Sprachbasis = gespeichert.isEmpty() ? 2000 : Einstellungen::SprachbasisAus(gespeichert);
+    if (const int status = dateibefehle::versuchen(argumente, ctx, aus, fehler); status >= 0)
+        return status;
     const CliOptionen o = CliOptionen::lesen(argumente, ctx);
     ctx.BusSprachOffset = Einstellungen::BusSprachOffsetFuer(ctx.Sprachbasis);
 
@@ -44,5 +49,14 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
         fehler << QStringLiteral("ostrani-cli: ") << o.fehler << Qt::endl << ctx.Text(475) << Qt::endl;
         return 2;
     }
-    return SucheBefehl::ausfuehren(o, ctx, aus, fehler);
+    // Saved modem passwords: a credential store that does not answer soon is
+    // taken as none, a script must not hang on it.
+    std::unique_ptr<SystemSchluesselbund> eigenerBund;
+    if (!umgebung.schluesselbund) {
+        eigenerBund = std::make_unique<SystemSchluesselbund>(Einstellungen::AppVerbindungen, 5000);
+        umgebung.schluesselbund = eigenerBund.get();
+    }
+    if (o.befehl == QLatin1String("read"))
+        return LeseBefehl::ausfuehren(o, ctx, aus, fehler);
+    return SucheBefehl::ausfuehren(o, ctx, aus, fehler, umgebung.schluesselbund);
 }

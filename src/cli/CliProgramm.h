@@ -5,12 +5,14 @@
 #include <QTextStream>
 
 class EinstellungsSpeicher;
+class Schluesselbund;
 class Uhr;
 
 struct CliUmgebung
 {
     EinstellungsSpeicher *speicher = nullptr;   // null: the program's settings store
     Uhr *uhr = nullptr;                         // null: the system clock
+    Schluesselbund *schluesselbund = nullptr;   // null: the platform's credential store
 };
 
 // Exit status: 0 success, 1 failure, 2 wrong usage.

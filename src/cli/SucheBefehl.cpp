@@ -6,11 +6,15 @@
 #include "bus/BusAuswahl.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
+#include "cli/AnschlussEintrag.h"
 #include "cli/CliAnsicht.h"
+#include "cli/GespeicherterZugang.h"
 #include "cli/CliMeldungen.h"
 #include "cli/CliOptionen.h"
 #include "cli/LoggerJson.h"
 #include "dialogs/LoggerVerbinden.h"
+
+#include <memory>
 
 namespace {
 
@@ -19,9 +23,11 @@ QString eineZeile(const QString &text)
     return QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
 }
 
+
 } // namespace
 
-int SucheBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus, QTextStream &fehler)
+int SucheBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
+                            Schluesselbund *schluesselbund)
 {
     auto notiz = [&](const QString &text) {
         fehler << eineZeile(text) << Qt::endl;
@@ -55,15 +61,32 @@ int SucheBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus
 
     // The connection. Opened by port it has no name to keep its loggers under.
     QString name = o.verbindung;
+    std::unique_ptr<GespeicherterZugang> zugang;
+    int16_t r = 0;
     if (o.port > 0) {
         name = QStringLiteral("COM%1").arg(o.port);
-        const int16_t r = verbindung.OeffneAnschluss(int16_t(o.port), int16_t(o.konverter), false);
-        if (r < 0) {
-            notiz(ctx.Text(718) + QStringLiteral(": ") + verbindung.BusFehlerText(r));
+        r = verbindung.OeffneAnschluss(int16_t(o.port), int16_t(o.konverter), false);
+    } else {
+        AnschlussEintrag a;
+        if (!AnschlussEintrag::lesen(*ctx.speicher, o.verbindung, a)) {
+            notiz(ctx.Text(467) + o.verbindung);
             return 1;
         }
-    } else {
-        notiz(ctx.Text(467) + o.verbindung);
+        if (ctx.bus)
+            ctx.bus->SetAdditionalDelay(a.AdditionalDelay);
+        verbindung.ModemInitString = a.RemoteInitString;
+        if (a.ConnectionIsRemote) {
+            zugang = std::make_unique<GespeicherterZugang>(ctx, schluesselbund, a.Name, a.PWC);
+            verbindung.setzePasswortAbfrage(zugang.get());
+            QString nummer = a.Number;
+            r = verbindung.OeffneFernverbindung(a.Port, a.Converter, nummer, a.Name, a.OffHookEnabled, a.OffHookTime,
+                                                false, a.PasswortGespeichert());
+        } else {
+            r = verbindung.OeffneAnschluss(a.Port, a.Converter, false);
+        }
+    }
+    if (r < 0) {
+        notiz(ctx.Text(718) + QStringLiteral(": ") + verbindung.BusFehlerText(r));
         return 1;
     }
 

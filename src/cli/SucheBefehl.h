@@ -7,10 +7,13 @@
 
 struct CliOptionen;
 struct Kontext;
+class Schluesselbund;
 
 class SucheBefehl
 {
 public:
     // Exit status: 0 every logger identified, 1 a failure.
-    static int ausfuehren(const CliOptionen &optionen, Kontext &ctx, QTextStream &aus, QTextStream &fehler);
+    // `schluesselbund` holds the saved modem passwords.
+    static int ausfuehren(const CliOptionen &optionen, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
+                          Schluesselbund *schluesselbund);
 };

@@ -109,7 +109,7 @@ void LoggerVerbinden::Laden()
         SucheBeimAktivieren = true;
     }
     OkAktiv = !Liste.eintraege.isEmpty();
-    TrennenAktiv = OkAktiv;
+    TrennenAktiv = true;
     m_ansicht.auffrischen();
     if (Modemleitung() && m_ctx.meldungen)
         m_ctx.meldungen->piep();

@@ -37,6 +37,11 @@ QString Wert(const Kontext &ctx, double wert, int dp)
     return text;
 }
 
+QString AnzeigeBereich(const Kontext &ctx, double min, double max, int dp, const QString &einheit)
+{
+    return Wert(ctx, min, dp) + QStringLiteral("...") + Wert(ctx, max, dp) + QLatin1Char(' ') + einheit;
+}
+
 QString ZweiStellen(qint64 n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));

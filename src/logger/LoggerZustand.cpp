@@ -293,6 +293,18 @@ void LoggerSteuerung::LeseLoggerZustand()
 void LoggerSteuerung::ZeigeLoggerinfo()
 {
     using Z = LoggerAnzeige::Zeile;
+    if (m.P_DatenDatei()) {
+        // A data file: what the file holds.
+        const LoggerDaten &d = m.daten;
+        a.loggerTabelle[Z::Loggerzeit].clear();
+        a.loggerTabelle[Z::Datensaetze] = QString::number(d.P_Daten_Datensaetze());
+        a.loggerTabelle[Z::Zyklus] = d.DatenZyklus() > 0 ? DauerText(m_ctx, d.DatenZyklus()) : QString();
+        a.loggerTabelle[Z::Erste] = d.leer() ? QStringLiteral("--") : loggertext::DatumZeitKurz(m_ctx, ortszeit(d.DatenStart()));
+        a.loggerTabelle[Z::Letzte] = d.leer() ? QStringLiteral("--") : loggertext::DatumZeitKurz(m_ctx, ortszeit(d.DatenStopp()));
+        a.loggerTabelle[Z::Speicher].clear();
+        a.loggerZeilen = LoggerAnzeige::MaxZeilen - 1;
+        return;
+    }
     datensatzZeile(m_gemeldeteDatensaetze < 0 ? m_gemeldeteDatensaetze : m.P_Datensaetze);
     a.loggerTabelle[Z::Zyklus] =
         m.P_Zykluszeit > 0 ? DauerText(m_ctx, m.P_Zykluszeit) : m_ctx.FehlerWort() + QString::number(m.P_Zykluszeit);

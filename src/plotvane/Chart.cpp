@@ -49,7 +49,7 @@ Chart::Bereich Chart::datenX() const
             if (n == 0)
                 continue;
             if (s.lod.zeitenSortiert() && s.lod.groesse() == n) {
-                const long long a = s.lod.ersterEndlicher(s.y, 0, n), e = s.lod.letzterEndlicher(s.y, 0, n);
+                const long long a = s.lod.ersterEndlicher(s.werte(), 0, n), e = s.lod.letzterEndlicher(s.werte(), 0, n);
                 if (a < 0)
                     continue;
                 b.min = b.leer() ? s.t[a] : std::min(b.min, s.t[a]);
@@ -73,7 +73,7 @@ Chart::Bereich Chart::datenY(int gruppe) const
         return b;
     SerienLod::Spanne gesamt;
     for (const Serie &s : gruppen[gruppe - 1]) {
-        const auto sp = s.lod.groesse() == s.anzahl() ? s.lod.spanne(s.y, 0, s.anzahl()) : SerienLod::Spanne();
+        const auto sp = s.lod.groesse() == s.anzahl() ? s.lod.spanne(s.werte(), 0, s.anzahl()) : SerienLod::Spanne();
         gesamt.min = std::min(gesamt.min, sp.min);
         gesamt.max = std::max(gesamt.max, sp.max);
     }

@@ -5,8 +5,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QLocale>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <QVector>
 
@@ -36,12 +38,17 @@ public:
         int symbolGroesse = 6;
     };
     struct Serie {
-        std::vector<double> t, y;
+        // The points. Set from a caller's arrays they share them (Qt's
+        // implicit sharing): the one copy is the caller's until either side
+        // changes it.
+        QVector<double> t, y;
         SerienLod lod;
         QString legende;
         // the points changed: rebuilds the level of detail
-        void neuBerechnen() { lod.baue(t, y); }
-        std::size_t anzahl() const { return std::min(t.size(), y.size()); }
+        void neuBerechnen() { lod.baue(zeiten(), werte()); }
+        std::size_t anzahl() const { return static_cast<std::size_t>(std::min(t.size(), y.size())); }
+        SerienLod::Werte zeiten() const { return {t.constData(), static_cast<std::size_t>(t.size())}; }
+        SerienLod::Werte werte() const { return {y.constData(), static_cast<std::size_t>(y.size())}; }
     };
     struct Achse {
         double min = 1e308, max = 1e308;   // view; 1e308 = unset
@@ -115,13 +122,29 @@ public:
 
     // Draws the chart laid out for groesse() at the painter's origin.
     void zeichne(QPainter &p) const;
+    // The same in two parts: everything but the rubber band, and the band.
+    void zeichneOhneBand(QPainter &p) const;
+    void zeichneBand(QPainter &p) const;
 
 private:
+    // a text laid out for the chart's font, and its advance
+    struct Text {
+        QStaticText statisch;
+        int breite = 0;
+    };
+
     QRect m_plot;
     QSize m_groesse;
     QRect m_legende;
+    mutable QHash<QString, Text> m_texte;
+    mutable QFont m_textSchrift;
+
+    const Text &text(const QString &s) const;
+    void schreibe(QPainter &p, const QRectF &r, int ausrichtung, const QString &s) const;
+    void zeichneRahmen(QPainter &p, const QRect &r, const QColor &farbe, bool pixelRaster) const;
 
     void zeichneSerie(QPainter &p, int g, int k, const Serie &s, const Stil &stil) const;
+    void zeichneSpalten(QPainter &p, int g, const Serie &s, std::size_t von, std::size_t bis, int spalten) const;
     void zeichneLegende(QPainter &p) const;
     void zeichneLabels(QPainter &p) const;
     QStringList achsenTexte(int gruppe, std::vector<double> *werte) const;

@@ -18,7 +18,23 @@ ChartFlaeche::ChartFlaeche(Diagram *diagramm) : QWidget(diagramm), m_diagramm(di
 void ChartFlaeche::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    m_diagramm->m_chart.zeichne(p);
+    const Chart &chart = m_diagramm->m_chart;
+    if (!m_diagramm->m_bandAktiv) {
+        m_bild = QPixmap();
+        chart.zeichne(p);
+        return;
+    }
+    // while a zoom band is dragged only the band moves: the chart under it
+    // is drawn once and kept
+    const qreal dpr = devicePixelRatioF();
+    if (m_bild.isNull() || m_bild.size() != size() * dpr) {
+        m_bild = QPixmap(size() * dpr);
+        m_bild.setDevicePixelRatio(dpr);
+        QPainter q(&m_bild);
+        chart.zeichneOhneBand(q);
+    }
+    p.drawPixmap(0, 0, m_bild);
+    chart.zeichneBand(p);
 }
 
 void ChartFlaeche::mousePressEvent(QMouseEvent *e)

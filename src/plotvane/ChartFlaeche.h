@@ -1,4 +1,5 @@
 #pragma once
+#include <QPixmap>
 #include <QWidget>
 
 namespace plotvane {
@@ -11,6 +12,8 @@ class ChartFlaeche final : public QWidget
 {
 public:
     explicit ChartFlaeche(Diagram *diagramm);
+    // The chart changed: the picture kept for a dragged band is stale.
+    void bildVerwerfen() { m_bild = QPixmap(); }
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -21,6 +24,7 @@ protected:
 
 private:
     Diagram *m_diagramm;
+    QPixmap m_bild;   // the chart under a dragged band
 };
 
 } // namespace plotvane

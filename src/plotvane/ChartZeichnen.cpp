@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -26,15 +27,33 @@ double begrenzt(double v)
 
 void Chart::zeichne(QPainter &p) const
 {
+    zeichneOhneBand(p);
+    zeichneBand(p);
+}
+
+void Chart::zeichneBand(QPainter &p) const
+{
+    if (band.isNull())
+        return;
+    p.save();
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(0, 0, 0, 40));
+    p.drawRect(band.normalized());
+    p.restore();
+}
+
+void Chart::zeichneOhneBand(QPainter &p) const
+{
     p.save();
     const QFontMetrics fm(schrift);
     const int h = fm.height();
     p.setFont(schrift);
     p.fillRect(QRect(QPoint(0, 0), m_groesse), Qt::white);
-    if (rahmen) {
-        p.setPen(QPen(QColor(160, 160, 160), 1));
-        p.drawRect(QRect(QPoint(0, 0), m_groesse).adjusted(0, 0, -1, -1));
-    }
+    // on the pixel grid a solid one-pixel line along an axis is a filled
+    // rectangle of the same pixels, far quicker to draw
+    const bool pixelRaster = p.deviceTransform().type() <= QTransform::TxTranslate;
+    if (rahmen)
+        zeichneRahmen(p, QRect(QPoint(0, 0), m_groesse), QColor(160, 160, 160), pixelRaster);
     const QRect plot = m_plot;
     int oben = 6;
     if (!kopf.isEmpty()) {
@@ -56,43 +75,53 @@ void Chart::zeichne(QPainter &p) const
     const QStringList rechtsTexte = y[1].sichtbar ? achsenTexte(2, &rechtsWerte) : QStringList();
     p.setClipRect(plot);
     if (xGesetzt) {
+        const bool voll = pixelRaster && gitterX.muster == 2 && gitterX.breite <= 1;
         p.setPen(zeichenstil::stift(gitterX.muster, gitterX.farbe, gitterX.breite));
         for (const auto &m : zeitMarken) {
             if (m.t < x.min || m.t > x.max)
                 continue;
             const double px = std::round(tZuPixel(m.t)) + 0.5;
-            p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom() + 1));
+            if (voll)
+                p.fillRect(QRectF(px - 0.5, plot.top(), 1, plot.height()), gitterX.farbe);
+            else
+                p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom() + 1));
         }
     }
-    p.setPen(zeichenstil::stift(gitterY.muster, gitterY.farbe, gitterY.breite));
-    for (double v : linksWerte) {
-        const double py = std::round(yZuPixel(1, v)) + 0.5;
-        p.drawLine(QPointF(plot.left(), py), QPointF(plot.right() + 1, py));
+    {
+        const bool voll = pixelRaster && gitterY.muster == 2 && gitterY.breite <= 1;
+        p.setPen(zeichenstil::stift(gitterY.muster, gitterY.farbe, gitterY.breite));
+        for (double v : linksWerte) {
+            const double py = std::round(yZuPixel(1, v)) + 0.5;
+            if (voll)
+                p.fillRect(QRectF(plot.left(), py - 0.5, plot.width(), 1), gitterY.farbe);
+            else
+                p.drawLine(QPointF(plot.left(), py), QPointF(plot.right() + 1, py));
+        }
     }
     p.setClipping(false);
 
     // axes and their annotation
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(plot).adjusted(0.5, 0.5, -0.5, -0.5));
+    zeichneRahmen(p, plot, Qt::black, pixelRaster);
     for (std::size_t i = 0; i < linksWerte.size(); ++i) {
         const double py = std::round(yZuPixel(1, linksWerte[i])) + 0.5;
         p.drawLine(QPointF(plot.left() - 4, py), QPointF(plot.left(), py));
-        p.drawText(QRectF(0, py - h, plot.left() - 6, 2 * h), Qt::AlignRight | Qt::AlignVCenter, linksTexte[i]);
+        schreibe(p, QRectF(0, py - h, plot.left() - 6, 2 * h), Qt::AlignRight | Qt::AlignVCenter, linksTexte[i]);
     }
     if (y[1].sichtbar) {
         for (std::size_t i = 0; i < rechtsWerte.size(); ++i) {
             const double py = std::round(yZuPixel(2, rechtsWerte[i])) + 0.5;
             p.drawLine(QPointF(plot.right() + 1, py), QPointF(plot.right() + 5, py));
-            p.drawText(QRectF(plot.right() + 7, py - h, m_groesse.width() - plot.right() - 7, 2 * h),
-                       Qt::AlignLeft | Qt::AlignVCenter, rechtsTexte[i]);
+            schreibe(p, QRectF(plot.right() + 7, py - h, m_groesse.width() - plot.right() - 7, 2 * h),
+                     Qt::AlignLeft | Qt::AlignVCenter, rechtsTexte[i]);
         }
     }
     // value-axis titles above the axes, time-axis title under its labels
-    p.drawText(QRect(4, oben, std::max(10, plot.width()), h), Qt::AlignLeft | Qt::AlignVCenter, y[0].titel);
+    schreibe(p, QRectF(4, oben, std::max(10, plot.width()), h), Qt::AlignLeft | Qt::AlignVCenter, y[0].titel);
     if (y[1].sichtbar)
-        p.drawText(QRect(plot.left(), oben, m_groesse.width() - plot.left() - 4, h), Qt::AlignRight | Qt::AlignVCenter,
-                   y[1].titel);
+        schreibe(p, QRectF(plot.left(), oben, m_groesse.width() - plot.left() - 4, h),
+                 Qt::AlignRight | Qt::AlignVCenter, y[1].titel);
     if (xGesetzt) {
         double letzterRand = -1e9;
         for (const auto &m : zeitMarken) {
@@ -100,14 +129,15 @@ void Chart::zeichne(QPainter &p) const
                 continue;
             const double px = std::round(tZuPixel(m.t)) + 0.5;
             p.drawLine(QPointF(px, plot.bottom() + 1), QPointF(px, plot.bottom() + 5));
-            const int w = fm.horizontalAdvance(m.text);
+            const Text &t = text(m.text);
+            const int w = t.breite;
             const double links = std::clamp(px - w / 2.0, 0.0, std::max(0.0, m_groesse.width() - w - 1.0));
             if (links < letzterRand + 4)
                 continue;   // would overlap the label before
-            p.drawText(QPointF(links, plot.bottom() + 6 + fm.ascent()), m.text);
+            p.drawStaticText(QPointF(links, plot.bottom() + 6), t.statisch);
             letzterRand = links + w;
         }
-        p.drawText(QRect(plot.left(), plot.bottom() + 6 + h + 4, plot.width(), h), Qt::AlignCenter, x.titel);
+        schreibe(p, QRectF(plot.left(), plot.bottom() + 6 + h + 4, plot.width(), h), Qt::AlignCenter, x.titel);
     }
 
     // series
@@ -131,12 +161,59 @@ void Chart::zeichne(QPainter &p) const
         zeichneLabels(p);
     }
     zeichneLegende(p);
-    if (!band.isNull()) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(0, 0, 0, 40));
-        p.drawRect(band.normalized());
-    }
     p.restore();
+}
+
+// The outline of a rectangle in a one-pixel pen, on its outermost pixels.
+void Chart::zeichneRahmen(QPainter &p, const QRect &r, const QColor &farbe, bool pixelRaster) const
+{
+    if (!pixelRaster) {
+        p.setPen(QPen(farbe, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
+        return;
+    }
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), farbe);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), farbe);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), farbe);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), farbe);
+}
+
+const Chart::Text &Chart::text(const QString &s) const
+{
+    // laid out once for the chart's font; the texts of a few views are kept
+    if (m_textSchrift != schrift || m_texte.size() > 400) {
+        m_texte.clear();
+        m_textSchrift = schrift;
+    }
+    auto it = m_texte.find(s);
+    if (it == m_texte.end()) {
+        Text t;
+        t.statisch.setText(s);
+        t.statisch.setTextFormat(Qt::PlainText);
+        t.statisch.setPerformanceHint(QStaticText::AggressiveCaching);
+        t.statisch.prepare(QTransform(), schrift);
+        t.breite = QFontMetrics(schrift).horizontalAdvance(s);
+        it = m_texte.insert(s, t);
+    }
+    return it.value();
+}
+
+// One line of text in a rectangle, aligned like QPainter::drawText does.
+void Chart::schreibe(QPainter &p, const QRectF &r, int ausrichtung, const QString &s) const
+{
+    if (s.isEmpty())
+        return;
+    const Text &t = text(s);
+    const QSizeF g = t.statisch.size();
+    double links = r.left(), oben = r.top();
+    if (ausrichtung & Qt::AlignRight)
+        links = r.right() - g.width();
+    else if (ausrichtung & Qt::AlignHCenter)
+        links = r.left() + (r.width() - g.width()) / 2;
+    if (ausrichtung & Qt::AlignVCenter)
+        oben = r.top() + (r.height() - g.height()) / 2;
+    p.drawStaticText(QPointF(links, oben), t.statisch);
 }
 
 void Chart::zeichneSerie(QPainter &p, int g, int /*k*/, const Serie &s, const Stil &stil) const
@@ -169,9 +246,14 @@ void Chart::zeichneSerie(QPainter &p, int g, int /*k*/, const Serie &s, const St
                 p.drawPolyline(linie);
             linie.clear();
         };
-        if (dicht) {
+        // one solid pixel wide on the pixel grid: one stroke per column
+        const bool striche = stil.linienMuster == 2 && stil.linienBreite <= 1 &&
+                             p.deviceTransform().type() <= QTransform::TxTranslate;
+        if (dicht && striche) {
+            zeichneSpalten(p, g, s, von, bis, spalten);
+        } else if (dicht) {
             std::vector<SerienLod::Spalte> sp;
-            s.lod.spalten(s.t, s.y, x.min, x.max, spalten, sp);
+            s.lod.spalten(s.zeiten(), s.werte(), x.min, x.max, spalten, sp);
             // the point just before the view joins the first column
             long long letzter = -1;
             if (von > 0 && !SerienLod::istLuecke(s.y[von - 1])) {
@@ -220,6 +302,75 @@ void Chart::zeichneSerie(QPainter &p, int g, int /*k*/, const Serie &s, const St
                 zeichenstil::symbol(p, stil.symbolForm, QPointF(px(s.t[i]), py(s.y[i])), stil.symbolGroesse,
                                     stil.symbolFarbe);
     }
+}
+
+// The envelope of a dense series as the joined line would ink it with a
+// one-pixel pen, but as one vertical stroke per pixel column: the column's
+// minimum to maximum, lengthened to the middle of the joins to its
+// neighbours. Joins that skip empty columns, and those to the points just
+// outside the view, stay lines. Each pixel is inked once, where the line
+// went down and up the same column several times.
+void Chart::zeichneSpalten(QPainter &p, int g, const Serie &s, std::size_t von, std::size_t bis, int spalten) const
+{
+    const std::size_t n = s.anzahl();
+    std::vector<SerienLod::Spalte> sp;
+    s.lod.spalten(s.zeiten(), s.werte(), x.min, x.max, spalten, sp);
+    const auto py = [&](double v) { return begrenzt(yZuPixel(g, v)); };
+    const auto zeile = [](double y) { return static_cast<int>(std::floor(y + 0.5)); };
+    QVector<QLine> striche;
+    striche.reserve(spalten);
+    QVector<QLineF> linien;
+    // the column whose stroke is not yet written (its lower end may still
+    // grow towards the next column), and the last point the line reached
+    int offen = -1, oben = 0, unten = 0;
+    long long letzter = -1;
+    QPointF letzterPunkt;
+    const auto schreibe = [&] {
+        if (offen >= 0)
+            striche << QLine(m_plot.left() + offen, oben, m_plot.left() + offen, unten + 1);
+        offen = -1;
+    };
+    if (von > 0 && !SerienLod::istLuecke(s.y[von - 1])) {
+        letzter = static_cast<long long>(von - 1);
+        letzterPunkt = QPointF(begrenzt(tZuPixel(s.t[von - 1])), py(s.y[von - 1]));
+    }
+    for (int c = 0; c < spalten; ++c) {
+        const SerienLod::Spalte &col = sp[static_cast<std::size_t>(c)];
+        if (col.spanne.leer()) {
+            if (col.bis > col.von) {   // gaps only: the line breaks
+                schreibe();
+                letzter = -1;
+            }
+            continue;
+        }
+        const double xm = m_plot.left() + c + 0.5;
+        const double erster = py(s.y[static_cast<std::size_t>(col.ersterIdx)]);
+        int o = zeile(py(col.spanne.max)), u = zeile(py(col.spanne.min));
+        if (letzter >= 0 && letzter + 1 == col.ersterIdx) {
+            if (offen == c - 1) {
+                // the join to the column before: half of it on either side
+                const int mitte = zeile((letzterPunkt.y() + erster) / 2);
+                oben = std::min(oben, mitte);
+                unten = std::max(unten, mitte);
+                o = std::min(o, mitte);
+                u = std::max(u, mitte);
+            } else {
+                linien << QLineF(letzterPunkt, QPointF(xm, erster));
+            }
+        }
+        schreibe();
+        offen = c;
+        oben = o;
+        unten = u;
+        letzter = col.letzterIdx;
+        letzterPunkt = QPointF(xm, py(s.y[static_cast<std::size_t>(col.letzterIdx)]));
+    }
+    schreibe();
+    if (bis < n && letzter >= 0 && letzter + 1 == static_cast<long long>(bis) && !SerienLod::istLuecke(s.y[bis]))
+        linien << QLineF(letzterPunkt, QPointF(begrenzt(tZuPixel(s.t[bis])), py(s.y[bis])));
+    p.drawLines(striche);
+    if (!linien.isEmpty())
+        p.drawLines(linien);
 }
 
 void Chart::zeichneLabels(QPainter &p) const

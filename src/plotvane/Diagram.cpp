@@ -221,7 +221,10 @@ void Diagram::setIsBatched(bool an)
 
 void Diagram::neuZeichnen()
 {
-    if (!m_gebuendelt && m_flaeche)
+    if (!m_flaeche)
+        return;
+    m_flaeche->bildVerwerfen();
+    if (!m_gebuendelt)
         m_flaeche->update();
 }
 

@@ -140,8 +140,9 @@ bool Diagram::SeriesAdd(const QString &QuellModulCaption, short QuellModulFormar
         m_chart.y[1].sichtbar = true;
     }
     Chart::Serie s;
-    s.t.assign(X.begin(), X.begin() + Datensaetze);
-    s.y.assign(ypuffer.begin(), ypuffer.begin() + Datensaetze);
+    // the caller's arrays are shared, not copied, when they hold just the points
+    s.t = Datensaetze == X.size() ? X : X.first(Datensaetze);
+    s.y = Datensaetze == ypuffer.size() ? ypuffer : ypuffer.first(Datensaetze);
     s.neuBerechnen();
     SerienInfo info;
     info.caption = QuellModulCaption;
@@ -190,12 +191,13 @@ void Diagram::SeriesUpdate(short QuellFormart, short QuellModul, short QuellInde
                 if (i.modulIndex != QuellModul || i.kanal != QuellIndex || i.formart != QuellFormart)
                     continue;
                 Chart::Serie &s = m_chart.gruppen[g][static_cast<std::size_t>(k)];
-                s.t.assign(X.begin(), X.begin() + Datensaetze);
-                s.y.resize(static_cast<std::size_t>(Datensaetze));
+                s.t = Datensaetze == X.size() ? X : X.first(Datensaetze);
+                s.y = QVector<double>(Datensaetze);
+                double *y = s.y.data();
                 const double grenze = QuellFormart != 0 ? 1e307 : 13056.0;
                 for (int j = 0; j < Datensaetze; ++j) {
                     const double v = werte[j];
-                    s.y[static_cast<std::size_t>(j)] = (v > grenze || v != v) ? Chart::GapValue : v;
+                    y[j] = (v > grenze || v != v) ? Chart::GapValue : v;
                 }
                 s.neuBerechnen();
                 getroffen = true;

@@ -423,7 +423,9 @@ void Diagram::mausBewegung(QMouseEvent *e)
         const double v = runde(m_chart.pixelZuY(g, pos.y()), 4);
         zeigeStatus(pvtext::text(105), gem.formate.kurzesDatum(t), gem.formate.langeZeit(t),
                     m_chart.locale.toString(v, 'g', 12) + m_unit[g - 1], QStringLiteral("-"));
-        neuZeichnen();
+        // only the band moved: the chart kept under it stays
+        if (!m_gebuendelt)
+            m_flaeche->update();
         return;
     }
     if (e->buttons() == Qt::NoButton) {

@@ -1,11 +1,15 @@
 // ostrani-cli: its command line, and `search` against a simulated test bench.
 #include "base/Einstellungen.h"
 #include "base/SpeicherImSpeicher.h"
+#include "bus/PasswortForm.h"
 #include "cli/CliProgramm.h"
+#include "platform/Schluesselbund.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,8 +26,35 @@ namespace {
 
 const QString Werkbank = QStringLiteral(OSTRANI_TEST_DATA "/werkbank.json");
 
+// The credential store, in memory.
+class Bund final : public Schluesselbund
+{
+public:
+    Ergebnis lesen(const QString &schluessel, QString &geheimnis) override
+    {
+        ++gelesen;
+        if (!werte.contains(schluessel))
+            return Ergebnis::NichtGefunden;
+        geheimnis = werte.value(schluessel);
+        return Ergebnis::Ok;
+    }
+    Ergebnis schreiben(const QString &schluessel, const QString &geheimnis) override
+    {
+        werte.insert(schluessel, geheimnis);
+        return Ergebnis::Ok;
+    }
+    Ergebnis loeschen(const QString &schluessel) override
+    {
+        werte.remove(schluessel);
+        return Ergebnis::Ok;
+    }
+    QMap<QString, QString> werte;
+    int gelesen = 0;
+};
+
 struct Cli : ::testing::Test
 {
+    Bund bund;
     QTemporaryDir ordner;   // the simulator keeps its state beside the settings
     SpeicherImSpeicher speicher;
     QString aus, fehler;
@@ -41,6 +72,7 @@ struct Cli : ::testing::Test
         QTextStream a(&aus), f(&fehler);
         CliUmgebung u;
         u.speicher = &speicher;
+        u.schluesselbund = &bund;
         return CliProgramm(argumente, a, f, u);
     }
 
@@ -66,7 +98,7 @@ TEST_F(Cli, WrongUsageEndsWithStatusTwoAndAReason)
     struct Fall { QStringList argumente; QString grund; };
     const Fall faelle[] = {
         {{}, QStringLiteral("No command given.")},
-        {{QStringLiteral("read")}, QStringLiteral("Unknown command: read")},
+        {{QStringLiteral("fly")}, QStringLiteral("Unknown command: fly")},
         {{QStringLiteral("search"), QStringLiteral("--port"), QStringLiteral("2")},
          QStringLiteral("Give either --connection NAME, or --port N together with --converter K.")},
         {{QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("X"), QStringLiteral("--port=2"),
@@ -120,10 +152,34 @@ TEST_F(Cli, SearchWritesOneObjectPerLogger)
             << qPrintable(fehler);
         const QList<QJsonObject> l = logger();
         ASSERT_EQ(l.size(), 2);
-        EXPECT_EQ(l[0][QStringLiteral("address")].toInt(), 1);
-        EXPECT_EQ(l[0][QStringLiteral("id")].toString(), QStringLiteral("01200101"));
-        EXPECT_EQ(l[1][QStringLiteral("address")].toInt(), 2);
-        EXPECT_EQ(l[1][QStringLiteral("channels")].toArray().size(), 2);
+        const QJsonObject &office = l[0];
+        EXPECT_EQ(office[QStringLiteral("address")].toInt(), 1);
+        EXPECT_EQ(office[QStringLiteral("id")].toString(), QStringLiteral("01200101"));
+        EXPECT_EQ(office[QStringLiteral("type")].toString(), QStringLiteral("Kovilog KL-12"));
+        EXPECT_EQ(office[QStringLiteral("program")].toInt(), 32);
+        EXPECT_EQ(office[QStringLiteral("version")].toDouble(), 7.5);
+        EXPECT_EQ(office[QStringLiteral("state")].toString(), QStringLiteral("Logger is recording"));
+        EXPECT_EQ(office[QStringLiteral("cycle")].toInt(), 60);
+        EXPECT_GE(office[QStringLiteral("records")].toInt(), 1440);
+        EXPECT_EQ(office[QStringLiteral("battery")].toInt(), 90);
+        const QDateTime erste = QDateTime::fromString(office[QStringLiteral("first")].toString(), Qt::ISODate);
+        const QDateTime letzte = QDateTime::fromString(office[QStringLiteral("last")].toString(), Qt::ISODate);
+        ASSERT_TRUE(erste.isValid() && letzte.isValid());
+        EXPECT_NEAR(erste.secsTo(letzte), (office[QStringLiteral("records")].toInt() - 1) * 60, 1);
+        const QJsonObject greenhouse = l[1];
+        EXPECT_EQ(greenhouse[QStringLiteral("address")].toInt(), 2);
+        EXPECT_EQ(greenhouse[QStringLiteral("records")].toInt(), 0);
+        EXPECT_TRUE(greenhouse[QStringLiteral("first")].isNull());
+        const QJsonArray kanaele = greenhouse[QStringLiteral("channels")].toArray();
+        ASSERT_EQ(kanaele.size(), 2);
+        const QJsonObject feuchte = kanaele[1].toObject();
+        EXPECT_EQ(feuchte[QStringLiteral("id")].toString(), QStringLiteral("04200208"));
+        EXPECT_EQ(feuchte[QStringLiteral("address")].toInt(), 3);
+        EXPECT_EQ(feuchte[QStringLiteral("designation")].toString(), QStringLiteral("Greenhouse humidity"));
+        EXPECT_EQ(feuchte[QStringLiteral("unit")].toString(), QStringLiteral("%rH"));
+        EXPECT_EQ(feuchte[QStringLiteral("kind")].toString(), QStringLiteral("relative humidity"));
+        EXPECT_EQ(feuchte[QStringLiteral("display")].toObject()[QStringLiteral("max")].toDouble(), 70.0);
+        EXPECT_EQ(feuchte[QStringLiteral("decimals")].toInt(), 1);
         // Progress went to the error stream.
         EXPECT_TRUE(fehler.contains(QStringLiteral("searching for loggers at COM2...")));
     }
@@ -160,4 +216,102 @@ TEST_F(Cli, YesLetsTheSearchAssignNewAddresses)
     EXPECT_EQ(l[0][QStringLiteral("address")].toInt(), 1);
     EXPECT_EQ(l[1][QStringLiteral("address")].toInt(), 2);
     EXPECT_TRUE(fehler.contains(QStringLiteral("-> Yes")));
+}
+
+TEST_F(Cli, ConnectionsComeFromTheConnectionList)
+{
+    auto anschluss = [&](int i, const char *name, int port, int konverter, bool fern, const char *nummer) {
+        const QString app = Einstellungen::AppVerbindungen, n = QString::number(i);
+        speicher.schreiben(app, QStringLiteral("List"), QStringLiteral("Name") + n, QLatin1String(name));
+        speicher.schreiben(app, QStringLiteral("List"), QStringLiteral("Port") + n, QString::number(port));
+        speicher.schreiben(app, QStringLiteral("List"), QStringLiteral("Converter") + n, QString::number(konverter));
+        speicher.schreiben(app, QStringLiteral("List"), QStringLiteral("ConnectionIsRemote") + n,
+                           fern ? QStringLiteral("-1") : QStringLiteral("0"));
+        speicher.schreiben(app, QStringLiteral("List"), QStringLiteral("Number") + n, QLatin1String(nummer));
+        speicher.schreiben(app, QStringLiteral("List"), QStringLiteral("Count"), n);
+    };
+    anschluss(1, "Bench", 2, 6, false, "0");
+    anschluss(2, "Mast", 3, 6, true, "0301111");
+    anschluss(3, "Locked", 3, 6, true, "0302222");
+
+    // Nothing stored yet for the bench: --recent has nothing to take.
+    EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Bench"), QStringLiteral("--recent")}), 1);
+    EXPECT_EQ(letzteFehlerzeile(), QStringLiteral("No loggers are stored for this connection."));
+    // A search keeps what it found under the connection's name ...
+    ASSERT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Bench"), QStringLiteral("--fast")}), 0)
+        << qPrintable(fehler);
+    EXPECT_EQ(logger().size(), 2);
+    // ... and --recent takes it without searching.
+    ASSERT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection=Bench"), QStringLiteral("--recent")}), 0);
+    EXPECT_EQ(logger().size(), 2);
+    EXPECT_FALSE(fehler.contains(QStringLiteral("searching")));
+
+    // A modem line is dialled and scanned address by address.
+    ASSERT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Mast")}), 0) << qPrintable(fehler);
+    ASSERT_EQ(logger().size(), 1);
+    EXPECT_EQ(logger()[0][QStringLiteral("id")].toString(), QStringLiteral("01200951"));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("searching for loggers at connection Mast, address 1")));
+
+    // Nobody can type a password here: only a saved one is sent.
+    EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Locked")}), 1);
+    EXPECT_TRUE(letzteFehlerzeile().startsWith(QStringLiteral("Error occurred while opening interface: Error -57")))
+        << qPrintable(fehler);
+    EXPECT_EQ(bund.gelesen, 0) << "no password saved: the credential store is not asked";
+    const QString pwc = QStringLiteral("PWC3");
+    const QString app = Einstellungen::AppVerbindungen;
+    speicher.schreiben(app, QStringLiteral("List"), pwc, QStringLiteral("\u2713"));
+    bund.werte.insert(QStringLiteral("Locked"), QStringLiteral("secret"));
+    EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Locked")}), 0) << qPrintable(fehler);
+    EXPECT_EQ(logger().value(0)[QStringLiteral("id")].toString(), QStringLiteral("01200961"));
+    // The scrambled form an older version kept in the record serves as well.
+    speicher.schreiben(app, QStringLiteral("List"), pwc,
+                       passwort::Verschluesseln(QByteArrayLiteral("secret"), passwort::Schluessel(&speicher)));
+    bund.werte.clear();
+    EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Locked")}), 0) << qPrintable(fehler);
+    EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Nowhere")}), 1);
+    EXPECT_EQ(letzteFehlerzeile(), QStringLiteral("The connection list holds no connection named Nowhere"));
+}
+
+TEST_F(Cli, EveryPortOfTheDefaultScenario)
+{
+    // The default scenario without its bus timing.
+    QFile quelle(QStringLiteral(OSTRANI_STANDARD_SZENARIO));
+    ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
+    QJsonObject szenario = QJsonDocument::fromJson(quelle.readAll()).object();
+    szenario[QStringLiteral("latency")] = 0;
+    const QString datei = ordner.filePath(QStringLiteral("standard.json"));
+    QFile ziel(datei);
+    ASSERT_TRUE(ziel.open(QIODevice::WriteOnly));
+    ziel.write(QJsonDocument(szenario).toJson());
+    ziel.close();
+
+    struct Fall { int port, art; QStringList erwartet; };
+    const Fall faelle[] = {
+        {1, 0, {QStringLiteral("1:01201001"), QStringLiteral("2:02301002"), QStringLiteral("5:04201003+04201004")}},
+        {2, 6, {QStringLiteral("1:01200101"), QStringLiteral("2:04200207+04200208"),
+                QStringLiteral("4:05200109+05200110+05200111"), QStringLiteral("7:06200301"), QStringLiteral("8:02300412"),
+                QStringLiteral("9:04200518+04200519"), QStringLiteral("11:03200611"), QStringLiteral("12:07200713"),
+                QStringLiteral("13:38100815")}},
+        {5, 6, {QStringLiteral("1:01201101"), QStringLiteral("2:01201102")}},
+        {6, 6, {QStringLiteral("1:01201201"), QStringLiteral("2:05201209+05201210+05201211")}},
+        {7, 1, {QStringLiteral("1:01201301")}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.port);
+        ASSERT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--port=%1").arg(f.port),
+                        QStringLiteral("--converter=%1").arg(f.art), QStringLiteral("--yes"),
+                        QStringLiteral("--bus-scenario"), datei},
+                       false),
+                  0)
+            << qPrintable(fehler);
+        QStringList gefunden;
+        for (const QJsonObject &l : logger()) {
+            QStringList ids;
+            for (const QJsonValue &k : l[QStringLiteral("channels")].toArray())
+                ids << k.toObject()[QStringLiteral("id")].toString();
+            EXPECT_EQ(ids.value(0), l[QStringLiteral("id")].toString());
+            gefunden << QString::number(l[QStringLiteral("address")].toInt()) + QLatin1Char(':') + ids.join(QLatin1Char('+'));
+        }
+        EXPECT_EQ(gefunden, f.erwartet);
+    }
 }

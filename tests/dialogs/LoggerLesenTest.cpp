@@ -6,6 +6,7 @@
 #include "base/Zeittexte.h"
 #include "dialogs/LeseFenster.h"
 #include "dialogs/LoggerLesen.h"
+#include "dialogs/FakeLeseFenster.h"
 
 #include <memory>
 
@@ -13,36 +14,6 @@ using namespace lesetest;
 namespace bf = kv::befehl;
 
 namespace {
-
-// A logger window with its own record and read-out.
-struct FakeFenster final : LeseFenster
-{
-    FakeFenster(Kontext &ctx, const QString &caption) : lesen(ctx, m), name(caption) { lesen.Caption = caption; }
-    LoggerModell &modell() override { return m; }
-    LoggerSpeicherLesen &leser() override { return lesen; }
-    QString caption() const override { return name; }
-    bool ungespeichert() const override { return offen; }
-    void AufzeichnungenDarstellen() override
-    {
-        ++dargestellt;
-        m.Info_LMA_AufzeichnungsIndex = qint16(m.Info_LMA_Anzahl - 1);
-    }
-    int DateiSpeichernUnter() override
-    {
-        ++speichern;
-        if (speichernErgebnis == 0)
-            offen = false;
-        return speichernErgebnis;
-    }
-
-    LoggerModell m;
-    LoggerSpeicherLesen lesen;
-    QString name;
-    bool offen = false;
-    int speichernErgebnis = 0;
-    int speichern = 0;
-    int dargestellt = 0;
-};
 
 double stunde(double h) { return h / 24.0; }
 

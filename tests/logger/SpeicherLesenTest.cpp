@@ -455,3 +455,33 @@ TEST(LeseSchritte, TheCountRoundsHalvesToEvenAndUsesTheSelectedRecordingsCycle)
     m.aufzeichnungen[0].AufzeichnungZyklus = -1;
     EXPECT_EQ(l.LLS_CalcNrOfValuesWanted(t0, t0 + 1), 0);
 }
+
+TEST_F(LesenTest, NewDataReachTheDiagramAndFunctionWindowsWhenTheWindowHeldDataBefore)
+{
+    struct Empfaenger final : DatenEmpfaenger
+    {
+        QStringList neu;
+        int aufgefrischt = 0;
+        void loggerDatenNeu(int quelle, int kanal, const LoggerDaten &d) override
+        {
+            neu << QStringLiteral("%1/%2/%3").arg(quelle).arg(kanal).arg(d.P_Daten_Datensaetze());
+        }
+        void loggerSerienAuffrischen(int) override { ++aufgefrischt; }
+    } e;
+    oeffne(Angehalten300);
+    for (const bool vorher : {false, true}) {
+        SCOPED_TRACE(vorher ? "held data" : "no data before");
+        fuelle(1, 2);
+        modell.MyIndex = 3;
+        e.neu.clear();
+        e.aufgefrischt = 0;
+        if (vorher)
+            modell.daten.anlegen(2, 10, 45000, 60);
+        lesen->Empfaenger = [&] { return QList<DatenEmpfaenger *>{&e}; };
+        ASSERT_TRUE(liesAlles());
+        const QStringList erwartet =
+            vorher ? QStringList{QStringLiteral("3/1/300"), QStringLiteral("3/2/300")} : QStringList{};
+        EXPECT_EQ(e.neu, erwartet);
+        EXPECT_EQ(e.aufgefrischt, 1);
+    }
+}

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -107,6 +108,34 @@ TEST_F(Bedienung, MouseZoomDragsARectangle)
     d->werkzeug(QStringLiteral("ZoomBack"))->trigger();
     EXPECT_EQ(d->CurrentZoomLevel(), 1);
     EXPECT_NEAR(d->AnsichtTmin().toDouble(), t0, 1e-9);
+}
+
+// While a band is dragged the chart under it is drawn once and kept: what
+// the widget shows is still the chart as it is now with the band where it
+// is now, also after the host changed the data mid-drag.
+TEST_F(Bedienung, ADraggedBandShowsOverTheChartAsItIsNow)
+{
+    zweiReihen();
+    const auto gezeigt = [&] { return flaeche()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto frisch = [&] {
+        QImage bild(flaeche()->size(), QImage::Format_RGB32);
+        QPainter p(&bild);
+        d->chart().zeichne(p);
+        return bild;
+    };
+    maus(flaeche(), QEvent::MouseButtonPress, anteil(0.2, 0.2), Qt::LeftButton, Qt::LeftButton);
+    maus(flaeche(), QEvent::MouseMove, anteil(0.4, 0.4), Qt::NoButton, Qt::LeftButton);
+    const QImage erst = gezeigt();
+    EXPECT_EQ(erst, frisch());
+    maus(flaeche(), QEvent::MouseMove, anteil(0.6, 0.7), Qt::NoButton, Qt::LeftButton);
+    const QImage zweit = gezeigt();
+    EXPECT_EQ(zweit, frisch());
+    EXPECT_NE(zweit, erst);
+    const Reihe neu = sinus(1440, 60, 10);
+    d->SeriesUpdate(0, 1, 1, static_cast<int>(neu.t.size()), neu.t, {neu.y});
+    maus(flaeche(), QEvent::MouseMove, anteil(0.7, 0.7), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(gezeigt(), frisch());
+    maus(flaeche(), QEvent::MouseButtonRelease, anteil(0.7, 0.7), Qt::LeftButton, Qt::NoButton);
 }
 
 TEST_F(Bedienung, The21stMouseZoomIsRefused)

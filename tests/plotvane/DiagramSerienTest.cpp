@@ -91,6 +91,26 @@ TEST_F(DiagrammTest, LongSeriesAndSymbols)
         EXPECT_EQ(d->chart().stile[0][k].symbolForm, PlotvaneGemeinsam::instanz().stile[0][k].symbolMuster);
 }
 
+// A series keeps the caller's arrays without a copy of its own; the caller
+// changing its array afterwards leaves the diagram's points as they were,
+// and a count below the arrays' size keeps just those points.
+TEST_F(DiagrammTest, SeriesShareTheCallersArraysUntilEitherChanges)
+{
+    Reihe r = sinus(5000, 1);
+    ASSERT_TRUE(add(QStringLiteral("a"), QStringLiteral("°C"), r));
+    const Chart::Serie &s = d->chart().gruppen[0][0];
+    EXPECT_EQ(s.t.constData(), r.t.constData());
+    EXPECT_EQ(s.y.constData(), r.y.constData());
+    const double vorher = s.y[10];
+    r.y[10] = 99;
+    EXPECT_EQ(s.y[10], vorher);
+    const Reihe b = sinus(100);
+    ASSERT_TRUE(d->SeriesAdd(QStringLiteral("b"), 0, 2, 1, 60, b.t, b.y, QStringLiteral("°C"),
+                             QStringLiteral("Temperature"), false, 0, 0));
+    EXPECT_EQ(d->chart().gruppen[0][1].anzahl(), 60u);
+    EXPECT_EQ(d->chart().gruppen[0][1].t.back(), b.t[59]);
+}
+
 TEST_F(DiagrammTest, LegendShortensLongPathsOnly)
 {
     ASSERT_TRUE(add(QStringLiteral("C:\\data\\2004\\march\\logger1.lx1"), QStringLiteral("°C"), sinus(10)));

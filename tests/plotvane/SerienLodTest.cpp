@@ -25,53 +25,73 @@ void reihe(std::vector<double> &t, std::vector<double> &y, std::size_t n)
         y.push_back(luecke ? SerienLod::GapValue : std::sin(i / 5000.0) * 10 + rauschen(zufall));
     }
 }
+
+// Bursts: runs of points with one time, pauses between them from a second
+// to a few hours (column widths jump from nothing to thousands of points).
+void schuebe(std::vector<double> &t, std::vector<double> &y, std::size_t n)
+{
+    std::mt19937 zufall(11);
+    std::uniform_int_distribution<int> lauf(1, 60), pause(1, 3 * 3600);
+    double zeit = 45000;
+    while (t.size() < n) {
+        const int k = lauf(zufall);
+        for (int i = 0; i < k && t.size() < n; ++i) {
+            t.push_back(zeit);
+            y.push_back(t.size() % 7919 < 300 ? SerienLod::GapValue : std::cos(static_cast<double>(t.size()) / 700.0));
+        }
+        zeit += pause(zufall) / 86400.0;
+    }
+}
 } // namespace
 
 TEST(SerienLod, EveryColumnSpansExactlyItsPoints)
 {
-    std::vector<double> t, y;
-    reihe(t, y, 100000);
-    SerienLod lod;
-    lod.baue(t, y);
-    ASSERT_TRUE(lod.zeitenSortiert());
-    struct Ansicht {
-        double von, bis;   // share of the span
-        int spalten;
-    } ansichten[] = {{0, 1, 1600}, {0, 1, 997}, {0.3, 0.31, 1600}, {-0.1, 0.05, 333}, {0.5, 0.5000001, 50}};
-    for (const Ansicht &a : ansichten) {
-        const double span = t.back() - t.front();
-        const double tmin = t.front() + a.von * span, tmax = t.front() + a.bis * span;
-        std::vector<SerienLod::Spalte> sp;
-        lod.spalten(t, y, tmin, tmax, a.spalten, sp);
-        // brute force over every point
-        std::vector<SerienLod::Spanne> roh(static_cast<std::size_t>(a.spalten));
-        std::vector<long long> erster(roh.size(), -1), letzter(roh.size(), -1);
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            const long long c = SerienLod::spalteVon(t[i], tmin, tmax, a.spalten);
-            if (c < 0 || c >= a.spalten || SerienLod::istLuecke(y[i]))
-                continue;
-            auto &s = roh[static_cast<std::size_t>(c)];
-            s.min = std::min(s.min, y[i]);
-            s.max = std::max(s.max, y[i]);
-            if (erster[static_cast<std::size_t>(c)] < 0)
-                erster[static_cast<std::size_t>(c)] = static_cast<long long>(i);
-            letzter[static_cast<std::size_t>(c)] = static_cast<long long>(i);
-        }
-        for (std::size_t c = 0; c < roh.size(); ++c) {
-            ASSERT_EQ(sp[c].spanne.leer(), roh[c].leer()) << "column " << c;
-            if (roh[c].leer())
-                continue;
-            ASSERT_EQ(sp[c].spanne.min, roh[c].min) << "column " << c;
-            ASSERT_EQ(sp[c].spanne.max, roh[c].max) << "column " << c;
-            ASSERT_EQ(sp[c].ersterIdx, erster[c]) << "column " << c;
-            ASSERT_EQ(sp[c].letzterIdx, letzter[c]) << "column " << c;
+    for (const auto erzeuge : {reihe, schuebe}) {
+        std::vector<double> t, y;
+        erzeuge(t, y, 100000);
+        SerienLod lod;
+        lod.baue(t, y);
+        ASSERT_TRUE(lod.zeitenSortiert());
+        struct Ansicht {
+            double von, bis;   // share of the span
+            int spalten;
+        } ansichten[] = {{0, 1, 1600}, {0, 1, 997}, {0.3, 0.31, 1600}, {-0.1, 0.05, 333}, {0.5, 0.5000001, 50}};
+        for (const Ansicht &a : ansichten) {
+            const double span = t.back() - t.front();
+            const double tmin = t.front() + a.von * span, tmax = t.front() + a.bis * span;
+            std::vector<SerienLod::Spalte> sp;
+            lod.spalten(t, y, tmin, tmax, a.spalten, sp);
+            // brute force over every point
+            std::vector<SerienLod::Spanne> roh(static_cast<std::size_t>(a.spalten));
+            std::vector<long long> erster(roh.size(), -1), letzter(roh.size(), -1);
+            for (std::size_t i = 0; i < t.size(); ++i) {
+                const long long c = SerienLod::spalteVon(t[i], tmin, tmax, a.spalten);
+                if (c < 0 || c >= a.spalten || SerienLod::istLuecke(y[i]))
+                    continue;
+                auto &s = roh[static_cast<std::size_t>(c)];
+                s.min = std::min(s.min, y[i]);
+                s.max = std::max(s.max, y[i]);
+                if (erster[static_cast<std::size_t>(c)] < 0)
+                    erster[static_cast<std::size_t>(c)] = static_cast<long long>(i);
+                letzter[static_cast<std::size_t>(c)] = static_cast<long long>(i);
+            }
+            for (std::size_t c = 0; c < roh.size(); ++c) {
+                ASSERT_EQ(sp[c].spanne.leer(), roh[c].leer()) << "column " << c;
+                if (roh[c].leer())
+                    continue;
+                ASSERT_EQ(sp[c].spanne.min, roh[c].min) << "column " << c;
+                ASSERT_EQ(sp[c].spanne.max, roh[c].max) << "column " << c;
+                ASSERT_EQ(sp[c].ersterIdx, erster[c]) << "column " << c;
+                ASSERT_EQ(sp[c].letzterIdx, letzter[c]) << "column " << c;
+            }
         }
     }
 }
 
 TEST(SerienLod, GapsStayGapsInTheDrawing)
 {
-    // 20 000 points, the middle fifth missing: no ink between the two halves
+    // 20 000 points, the middle fifth missing: no ink between the two halves,
+    // every column before it inked
     Chart c;
     Chart::Serie s;
     for (int i = 0; i < 20000; ++i) {
@@ -101,6 +121,17 @@ TEST(SerienLod, GapsStayGapsInTheDrawing)
     const int links = static_cast<int>(plot.left() + plot.width() * 0.2);
     EXPECT_FALSE(tinte(luecke));
     EXPECT_TRUE(tinte(links));
+    // each pixel column before the gap is inked at its highest and its
+    // lowest point
+    const Chart::Serie &g = c.gruppen[0][0];
+    std::vector<SerienLod::Spalte> sp;
+    g.lod.spalten(g.zeiten(), g.werte(), c.x.min, c.x.max, plot.width(), sp);
+    const auto zeile = [&](double v) { return static_cast<int>(std::floor(c.yZuPixel(1, v) + 0.5)); };
+    for (int k = 0; k < plot.width() * 2 / 5; ++k) {
+        const SerienLod::Spanne &spanne = sp[static_cast<std::size_t>(k)].spanne;
+        EXPECT_EQ(bild.pixelColor(plot.left() + k, zeile(spanne.max)), c.stile[0][0].linienFarbe) << "column " << k;
+        EXPECT_EQ(bild.pixelColor(plot.left() + k, zeile(spanne.min)), c.stile[0][0].linienFarbe) << "column " << k;
+    }
 }
 
 } // namespace plotvane

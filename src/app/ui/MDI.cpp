@@ -47,6 +47,14 @@ MDI::MDI(Kontext &ctx, FensterListen &listen, Hauptsteuerung &steuerung, QWidget
     resize(1100, 720);
 }
 
+MDI::~MDI()
+{
+    // Child windows still open go with the work area, after this window's
+    // members: their end must not reach the menu bookkeeping any more.
+    for (QWidget *kind : m_kindMenues.keys())
+        disconnect(kind, nullptr, this, nullptr);
+}
+
 void MDI::menuesAufbauen()
 {
     mnu_Datei = menuBar()->addMenu(QString());

@@ -48,6 +48,7 @@ class MDI final : public QMainWindow, public LetzteDateienMenue
     Q_OBJECT
 public:
     MDI(Kontext &ctx, FensterListen &listen, Hauptsteuerung &steuerung, QWidget *eltern = nullptr);
+    ~MDI() override;
 
     MDIBefehle befehle;
     QMdiArea *mdiArea() const { return m_mdi; }

@@ -61,7 +61,7 @@ TEST_F(FormAmBus, ShowingAnEmptyListSearchesAndListsTheLoggers)
     EXPECT_TRUE(form->chk_Fast->isVisible());
     EXPECT_TRUE(form->chk_Fast->isChecked());
     EXPECT_FALSE(form->tmr_RemotePolling->isActive());
-    bild(QStringLiteral("connect_dialog_en.png"));
+    bild(QStringLiteral("ostrani_en_connect_loggers.png"));
 
     // Unticking a row reaches the core; OK opens the ticked ones.
     for (int i = 3; i <= 9; ++i)
@@ -97,6 +97,7 @@ TEST_F(FormAmBus, AModemLineShowsTheHangUpButtonAndPolls)
     EXPECT_TRUE(form->btn_trennen->isEnabled());
     EXPECT_TRUE(form->tmr_RemotePolling->isActive());
     EXPECT_EQ(form->Logger1->ItemCount(), 1);
+    bild(QStringLiteral("ostrani_en_connect_loggers_modem.png"));
     QTest::mouseClick(form->btn_trennen, Qt::LeftButton);
     EXPECT_FALSE(verbindung.AnschlussOffen);
     EXPECT_FALSE(form->isVisible());
@@ -110,5 +111,5 @@ TEST_F(FormAmBus, PicturesInGerman)
     ctx.Sprachbasis = 1000;
     ctx.BusSprachOffset = Einstellungen::BusSprachOffsetFuer(1000);
     formFuer(2, 6, QStringLiteral("Werkstatt COM2"));
-    bild(QStringLiteral("connect_dialog_de.png"));
+    bild(QStringLiteral("ostrani_de_connect_loggers.png"));
 }

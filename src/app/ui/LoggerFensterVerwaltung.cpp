@@ -1,0 +1,362 @@
+#include "app/ui/LoggerFensterVerwaltung.h"
+
+#include "app/FensterListen.h"
+#include "app/Hauptsteuerung.h"
+#include "app/ui/MDI.h"
+#include "base/Einstellungen.h"
+#include "base/Kontext.h"
+#include "logger/ui/frm_Logger.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <algorithm>
+
+// A window in the main window's list, as the main timer and the menus see it.
+class LoggerFensterVerwaltung::Eintrag final : public LoggerFensterInfo
+{
+public:
+    explicit Eintrag(frm_Logger *f) : fenster(f) {}
+
+    void entladen() override { fenster->entladen(); }
+    bool schliessenAnfragen() override
+    {
+        QWidget *rahmen = fenster->parentWidget();
+        return rahmen ? rahmen->close() : fenster->close();
+    }
+    QString caption() const override { return fenster->caption(); }
+    void setzeVerbindungsMenueAktiv(bool aktiv) override { fenster->setzeVerbindungsMenueAktiv(aktiv); }
+    bool zeigtLiveLogger() const override { return !m().P_DatenDatei(); }
+    bool hatSpeicherDaten() const override { return m().P_Datensaetze > 0; }
+    bool istMultiAufnahme() const override { return m().Info_LoggerMehrfach; }
+    int aufnahmeAnzahl() const override { return m().Info_LMA_Anzahl; }
+    bool zeichnetAuf() const override { return m().LoggerAktiv; }
+    bool angehalten() const override { return m().P_LoggerHalted; }
+    long datenSaetze() const override { return m().daten.leer() ? 0 : m().daten.P_Daten_Datensaetze(); }
+    bool speichernAktiv() const override { return fenster->speichernAktiv(); }
+    bool LeseEchtzeit() override { return fenster->steuerung().LeseEchtzeit(); }
+    void ZeigeMesswerte() override { fenster->steuerung().ZeigeMesswerte(); }
+
+    QPointer<frm_Logger> fenster;
+
+private:
+    const LoggerModell &m() const { return fenster->modell(); }
+};
+
+LoggerFensterVerwaltung::LoggerFensterVerwaltung(Kontext &ctx, FensterListen &listen, Hauptsteuerung &steuerung,
+                                                 MDI &mdi)
+    : m_ctx(ctx), m_listen(listen), m_steuerung(steuerung), m_mdi(mdi)
+{
+    connect(mdi.mdiArea(), &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
+        if (auto *f = sub ? qobject_cast<frm_Logger *>(sub->widget()) : nullptr)
+            f->aktivieren();
+    });
+}
+
+LoggerFensterVerwaltung::~LoggerFensterVerwaltung() = default;
+
+frm_Logger *LoggerFensterVerwaltung::fenster(int slot) const
+{
+    const auto it = m_eintraege.find(slot);
+    return it == m_eintraege.end() ? nullptr : it->second->fenster.data();
+}
+
+int LoggerFensterVerwaltung::NeuesLoggerFenster(const QString &titel, qint16 adresse, bool autoread,
+                                                BerichtSenke *bericht)
+{
+    const int slot = m_listen.NeuerLoggerSlot();
+    if (slot < 1)
+        return 0;
+    LoggerSlot &s = m_listen.LoggerFenster[slot];
+    s.Adresse = adresse;
+    s.Autoread = autoread;
+    s.Ungespeichert = false;
+    auto *f = new frm_Logger(m_ctx, *this, slot, titel, adresse, autoread, bericht);
+    auto eintrag = std::make_unique<Eintrag>(f);
+    s.fenster = eintrag.get();
+    m_eintraege[slot] = std::move(eintrag);
+    if (m_ctx.einstellungen)
+        m_ctx.einstellungen->MenueAnmelden(f);
+    connect(f, &QObject::destroyed, this, [this, slot, f] {
+        if (m_ctx.einstellungen)
+            m_ctx.einstellungen->MenueAbmelden(f);
+        const auto it = m_eintraege.find(slot);
+        if (it != m_eintraege.end() && it->second->fenster.isNull()) {
+            m_listen.loggerEntladen(slot);
+            m_eintraege.erase(it);
+        }
+    });
+
+    // A live logger is identified before the window shows; a failure takes it away again.
+    if (!f->laden()) {
+        m_listen.loggerEntladen(slot);
+        m_eintraege.erase(slot);
+        if (m_ctx.einstellungen)
+            m_ctx.einstellungen->MenueAbmelden(f);
+        delete f;
+        m_steuerung.PruefeMenues();
+        m_steuerung.PruefeAnschluss();
+        return 0;
+    }
+    QMdiSubWindow *sub = m_mdi.kindHinzufuegen(f);
+    sub->setWindowIcon(m_mdi.windowIcon());
+    m_mdi.setzeKindMenue(f, f->menues());
+    if (adresse == LoggerModell::DateiAdresse)
+        f->ZeigeTabelle();
+    sub->resize(f->size());
+    sub->show();
+    m_mdi.mdiArea()->setActiveSubWindow(sub);
+    if (m_ctx.einstellungen)
+        m_ctx.einstellungen->RefreshRecentFileMenus();
+    return slot;
+}
+
+int LoggerFensterVerwaltung::fensterFuerAdresse(qint16 adresse) const
+{
+    for (const auto &[slot, e] : m_eintraege)
+        if (m_listen.loggerOffen(slot) && e->fenster && !e->fenster->modell().P_DatenDatei()
+            && e->fenster->modell().P_Basisadresse() == adresse)
+            return slot;
+    return 0;
+}
+
+int LoggerFensterVerwaltung::fensterFuerDatei(const QString &pfad) const
+{
+    for (const auto &[slot, e] : m_eintraege)
+        if (m_listen.loggerOffen(slot) && e->fenster && e->fenster->modell().P_DatenDatei()
+            && (e->fenster->modell().Filename == pfad || e->fenster->caption() == pfad))
+            return slot;
+    return 0;
+}
+
+void LoggerFensterVerwaltung::fokussiere(int slot)
+{
+    if (frm_Logger *f = fenster(slot))
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(f->parentWidget())) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            m_mdi.mdiArea()->setActiveSubWindow(sub);
+        }
+}
+
+LoggerModell *LoggerFensterVerwaltung::modell(int slot)
+{
+    frm_Logger *f = fenster(slot);
+    return f ? &f->modell() : nullptr;
+}
+
+LoggerSteuerung *LoggerFensterVerwaltung::steuerung(int slot)
+{
+    frm_Logger *f = fenster(slot);
+    return f ? &f->steuerung() : nullptr;
+}
+
+void LoggerFensterVerwaltung::zeigeDaten(int slot)
+{
+    if (frm_Logger *f = fenster(slot)) {
+        f->steuerung().ZeigeEigenschaften();
+        f->ZeigeTabelle();
+    }
+}
+
+void LoggerFensterVerwaltung::datenGelesen(int slot)
+{
+    if (frm_Logger *f = fenster(slot))
+        f->nachAuslesen();
+}
+
+void LoggerFensterVerwaltung::entladen(int slot)
+{
+    if (frm_Logger *f = fenster(slot))
+        f->entladen();
+}
+
+// --- what the windows need of the main window
+
+void LoggerFensterVerwaltung::PruefeMenues()
+{
+    m_steuerung.PruefeMenues();
+}
+
+void LoggerFensterVerwaltung::PruefeAnschluss()
+{
+    m_steuerung.PruefeAnschluss();
+}
+
+void LoggerFensterVerwaltung::aktiviert(int slot, bool live)
+{
+    m_steuerung.LoggerIsActiveForm = slot;
+    m_steuerung.aktiv = {Hauptsteuerung::FensterArt::Logger, slot};
+    if (live)
+        m_steuerung.AktivesLoggerFenster = slot;
+    else
+        m_steuerung.LoggerButtonsAus();
+}
+
+void LoggerFensterVerwaltung::geschlossen(int slot)
+{
+    m_listen.loggerEntladen(slot);
+    m_eintraege.erase(slot);
+    if (m_steuerung.LoggerIsActiveForm == slot)
+        m_steuerung.LoggerIsActiveForm = 0;
+    if (m_steuerung.aktiv.art == Hauptsteuerung::FensterArt::Logger && m_steuerung.aktiv.index == slot)
+        m_steuerung.aktiv = {};
+    m_steuerung.knoepfe[knopf::Interface].aktiv = true;
+    m_steuerung.knoepfe[knopf::Diagram].aktiv = false;
+    m_steuerung.LoggerButtonsAus();
+    m_steuerung.PruefeAnschluss();
+    m_steuerung.PruefeMenues();
+}
+
+bool LoggerFensterVerwaltung::knopfSichtbar(int position) const
+{
+    return position >= 1 && position <= knopf::Anzahl && m_steuerung.knoepfe[position].sichtbar;
+}
+
+bool LoggerFensterVerwaltung::knopfAktiv(int position) const
+{
+    return position >= 1 && position <= knopf::Anzahl && m_steuerung.knoepfe[position].aktiv;
+}
+
+bool LoggerFensterVerwaltung::verbindungsMenueAktiv() const
+{
+    return m_steuerung.verbindungsMenueAktiv;
+}
+
+bool LoggerFensterVerwaltung::ungespeichert(int slot) const
+{
+    return slot >= 1 && slot < m_listen.LoggerFenster.size() && m_listen.LoggerFenster[slot].Ungespeichert;
+}
+
+void LoggerFensterVerwaltung::setzeUngespeichert(int slot, bool ja)
+{
+    if (slot >= 1 && slot < m_listen.LoggerFenster.size())
+        m_listen.LoggerFenster[slot].Ungespeichert = ja;
+}
+
+const std::function<void()> *LoggerFensterVerwaltung::mdiBefehl(Befehl b) const
+{
+    const MDIBefehle &x = m_mdi.befehle;
+    switch (b) {
+    case Befehl::Oeffnen: return &x.dateiOeffnen;
+    case Befehl::AnsichtOeffnen: return &x.ansichtOeffnen;
+    case Befehl::AnsichtSpeichern: return &x.ansichtSpeichern;
+    case Befehl::Verbinden: return &x.loggerVerbinden;
+    case Befehl::Starten: return &x.loggerStarten;
+    case Befehl::Stoppen: return &x.loggerStoppen;
+    case Befehl::Lesen: return &x.loggerLesen;
+    case Befehl::NeueFunktion: return &x.neueFunktion;
+    case Befehl::NeuesDiagramm: return &x.neuesDiagramm;
+    case Befehl::Anschluss: return &x.anschlussKonfigurieren;
+    case Befehl::Autoread: return &x.autoreadKonfigurieren;
+    case Befehl::Sprache: return &x.sprache;
+    case Befehl::Info: return &x.info;
+    default: return nullptr;
+    }
+}
+
+bool LoggerFensterVerwaltung::befehlVorhanden(Befehl b) const
+{
+    const std::function<void()> *f = mdiBefehl(b);
+    return f ? static_cast<bool>(*f) : true;
+}
+
+void LoggerFensterVerwaltung::befehl(Befehl b)
+{
+    if (const std::function<void()> *f = mdiBefehl(b)) {
+        if (*f)
+            (*f)();
+        m_steuerung.befehlErlaubt();   // the end of a command counts as activity
+        return;
+    }
+    switch (b) {
+    case Befehl::Beenden: m_mdi.close(); break;
+    case Befehl::Kaskade: m_mdi.mdiArea()->cascadeSubWindows(); break;
+    case Befehl::Vertikal: kacheln(true); break;
+    case Befehl::Horizontal: kacheln(false); break;
+    case Befehl::Symbole: symboleAnordnen(); break;
+    default: break;
+    }
+}
+
+void LoggerFensterVerwaltung::kacheln(bool nebeneinander)
+{
+    QList<QMdiSubWindow *> fenster;
+    for (QMdiSubWindow *s : m_mdi.mdiArea()->subWindowList())
+        if (s->isVisible() && !s->isMinimized())
+            fenster << s;
+    if (fenster.isEmpty())
+        return;
+    const QRect flaeche = m_mdi.mdiArea()->viewport()->rect();
+    const int n = int(fenster.size());
+    for (int i = 0; i < n; ++i) {
+        if (fenster[i]->isMaximized())
+            fenster[i]->showNormal();
+        const QRect r = nebeneinander
+                            ? QRect(flaeche.width() * i / n, 0, flaeche.width() / n, flaeche.height())
+                            : QRect(0, flaeche.height() * i / n, flaeche.width(), flaeche.height() / n);
+        fenster[i]->setGeometry(r);
+    }
+}
+
+void LoggerFensterVerwaltung::symboleAnordnen()
+{
+    const QRect flaeche = m_mdi.mdiArea()->viewport()->rect();
+    int x = 0;
+    for (QMdiSubWindow *s : m_mdi.mdiArea()->subWindowList()) {
+        if (!s->isMinimized())
+            continue;
+        const QSize g = s->size();
+        s->move(x, flaeche.height() - g.height());
+        x += g.width();
+    }
+}
+
+void LoggerFensterVerwaltung::zuletztOeffnen(const QString &pfad)
+{
+    if (m_mdi.befehle.zuletztOeffnen)
+        m_mdi.befehle.zuletztOeffnen(pfad);
+}
+
+void LoggerFensterVerwaltung::lesenEinzeln(int slot, int aufzeichnung)
+{
+    if (LesenEinzeln)
+        LesenEinzeln(slot, aufzeichnung);
+}
+
+bool LoggerFensterVerwaltung::speichern(int slot, bool neuerName)
+{
+    return Speichern ? Speichern(slot, neuerName) : false;
+}
+
+bool LoggerFensterVerwaltung::dateiBefehlVorhanden(int) const
+{
+    return static_cast<bool>(Speichern);
+}
+
+void LoggerFensterVerwaltung::exportieren(int slot)
+{
+    if (Exportieren)
+        Exportieren(slot);
+}
+
+void LoggerFensterVerwaltung::drucken(int slot)
+{
+    if (Drucken)
+        Drucken(slot);
+}
+
+bool LoggerFensterVerwaltung::diagrammeSchliessen(int slot)
+{
+    return DiagrammeSchliessen ? DiagrammeSchliessen(slot) : true;
+}
+
+void LoggerFensterVerwaltung::legendenGeaendert()
+{
+    for (const auto &[slot, e] : m_eintraege)
+        if (e->fenster) {
+            e->fenster->CheckMenues();
+            e->fenster->legendenAnzeigen();
+        }
+}

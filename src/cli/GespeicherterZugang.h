@@ -1,0 +1,34 @@
+#pragma once
+// The password of a modem line for a run without a person: only the one
+// saved for the connection is sent (from the platform's credential store,
+// or the scrambled form an older version kept in the connection record);
+// there is nobody to ask for another.
+#include "bus/PasswortAbfrage.h"
+
+#include <QString>
+
+class Schluesselbund;
+struct Kontext;
+
+class GespeicherterZugang final : public PasswortAbfrage
+{
+public:
+    // `pwc`: the record's password field ("\u2713": in the credential store
+    // under the connection's name; "" or "0": none; anything else the older
+    // scrambled form).
+    GespeicherterZugang(const Kontext &ctx, Schluesselbund *schluesselbund, QString name, QString pwc)
+        : m_ctx(ctx), m_schluesselbund(schluesselbund), m_name(std::move(name)), m_pwc(std::move(pwc))
+    {
+    }
+
+    static const QString Marke;
+
+    QString gespeichertesPasswort() override;
+    bool abfragen() override { return false; }
+
+private:
+    const Kontext &m_ctx;
+    Schluesselbund *m_schluesselbund;
+    QString m_name;
+    QString m_pwc;
+};

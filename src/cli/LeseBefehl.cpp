@@ -1,0 +1,240 @@
+#include "cli/LeseBefehl.h"
+
+#include "base/Einstellungen.h"
+#include "base/Kontext.h"
+#include "base/Uhr.h"
+#include "base/Zeittexte.h"
+#include "base/Zeitzone.h"
+#include "bus/BusAuswahl.h"
+#include "bus/BusBibliothek.h"
+#include "bus/BusVerbindung.h"
+#include "cli/CliAnsicht.h"
+#include "cli/CliFortschritt.h"
+#include "cli/CliMeldungen.h"
+#include "cli/CliOptionen.h"
+#include "dialogs/LoggerVerbinden.h"
+#include "logger/BerichtSenke.h"
+#include "logger/KanalKennung.h"
+#include "logger/LoggerModell.h"
+#include "logger/LoggerSpeicherLesen.h"
+#include "logger/LoggerSteuerung.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+constexpr int TextKeinSchreiber = 547;
+constexpr int TextOrdner = 548;
+constexpr int TextNichtVerbunden = 549;
+constexpr int TextKeineWerte = 550;
+constexpr int TextNichtGespeichert = 551;
+
+QString eineZeile(const QString &text)
+{
+    return QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+}
+
+// What a silent logger would have shown goes to the error stream.
+class Notizen final : public BerichtSenke
+{
+public:
+    explicit Notizen(std::function<void(const QString &)> n) : m_notiz(std::move(n)) {}
+    void melde(const QString &titel, const QString &text) override { m_notiz(titel + QStringLiteral(": ") + text); }
+
+private:
+    std::function<void(const QString &)> m_notiz;
+};
+
+} // namespace
+
+LeseBefehl::Schreiber &LeseBefehl::schreiber()
+{
+    static Schreiber s;
+    return s;
+}
+
+bool LeseBefehl::isoZeit(const QString &text, Datum &wert)
+{
+    const QString t = text.trimmed();
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(t, Qt::ISODate);
+        if (!d.isValid())
+            return false;
+        dt = QDateTime(d, QTime(0, 0));
+    }
+    if (dt.timeSpec() != Qt::LocalTime)
+        return false;   // a zone or offset: the range is local time
+    wert = datum::aus(dt.date(), dt.time());
+    return true;
+}
+
+QString LeseBefehl::dateiName(const Kontext &ctx, quint32 id, Datum tag, const QString &ordner)
+{
+    const int reihenfolge = ctx.einstellungen ? ctx.einstellungen->LocaleDateOrder : 1;
+    const QString basis =
+        QDir(ordner).filePath(kennung::text(id) + QStringLiteral("__") + DatumText(tag, reihenfolge, QStringLiteral("_")));
+    QString name = basis + QStringLiteral(".lx1");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = basis + QLatin1Char('_') + QString::number(n) + QStringLiteral(".lx1");
+    return name;
+}
+
+int LeseBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus, QTextStream &fehler)
+{
+    auto notiz = [&](const QString &text) {
+        fehler << eineZeile(text) << Qt::endl;
+    };
+    if (!schreiber()) {
+        notiz(ctx.Text(TextKeinSchreiber));
+        return 1;
+    }
+    Datum von = 0, bis = 0;
+    if (!o.von.isEmpty() && !isoZeit(o.von, von)) {
+        notiz(ctx.Text(468) + o.von);
+        return 1;
+    }
+    if (!o.bis.isEmpty() && !isoZeit(o.bis, bis)) {
+        notiz(ctx.Text(468) + o.bis);
+        return 1;
+    }
+    if (!QDir().mkpath(o.ausgabe) || !QFileInfo(o.ausgabe).isDir()) {
+        notiz(ctx.Text(TextOrdner) + o.ausgabe);
+        return 1;
+    }
+
+    CliMeldungen meldungen(ctx, o.ja, notiz);
+    CliFortschritt fortschritt(notiz);
+    Meldungen *vorherM = ctx.meldungen;
+    Fortschritt *vorherF = ctx.fortschritt;
+    ctx.meldungen = &meldungen;
+    ctx.fortschritt = &fortschritt;
+    struct Zurueck
+    {
+        Kontext &ctx;
+        Meldungen *m;
+        Fortschritt *f;
+        ~Zurueck()
+        {
+            ctx.meldungen = m;
+            ctx.fortschritt = f;
+        }
+    } zurueck{ctx, vorherM, vorherF};
+
+    Einstellungen einstellungen(ctx);
+    ctx.einstellungen = &einstellungen;
+    Zeitzone zeitzone(ctx.uhr);
+    zeitzone.ZeitzoneLesen();
+    ctx.zeitzone = &zeitzone;
+
+    BusAuswahl auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.busBibliothek, o.busSzenario);
+    if (!auswahl.fehler().isEmpty()) {
+        notiz(auswahl.fehler());
+        if (!auswahl.bibliothek() || !o.busSzenario.isEmpty())
+            return 1;
+    }
+    ctx.bus = auswahl.bibliothek();
+    BusVerbindung verbindung(ctx);
+    ctx.verbindung = &verbindung;
+
+    QString name = o.verbindung;
+    if (o.port > 0) {
+        name = QStringLiteral("COM%1").arg(o.port);
+        const int16_t r = verbindung.OeffneAnschluss(int16_t(o.port), int16_t(o.konverter), false);
+        if (r < 0) {
+            notiz(ctx.Text(718) + QStringLiteral(": ") + verbindung.BusFehlerText(r));
+            return 1;
+        }
+    } else {
+        notiz(ctx.Text(467) + o.verbindung);
+        return 1;
+    }
+
+    // The loggers: searched, or those last found on the connection.
+    CliAnsicht ansicht(notiz);
+    LoggerVerbinden kern(ctx, ansicht);
+    ansicht.setzeDialog(&kern);
+    kern.AnschlussName = name;
+    kern.ListeSpeichern = !o.verbindung.isEmpty();
+    kern.KonverterArt = verbindung.Konverter();
+    kern.Laden();
+    int status = 0;
+    if (o.suchart == CliOptionen::Suchart::Letzte) {
+        if (kern.Liste.eintraege.isEmpty()) {
+            notiz(ctx.Text(466));
+            status = 1;
+        }
+    } else {
+        if (o.suchart == CliOptionen::Suchart::Gespeichert) {
+            einstellungen.ReadFastOpenOption();
+            kern.Fast = einstellungen.FastOpen != 0;
+        } else {
+            kern.Fast = o.suchart == CliOptionen::Suchart::Schnell;
+        }
+        const int gezeigt = int(meldungen.ersteZeilen.size());
+        kern.Suchen();
+        if (kern.Liste.eintraege.isEmpty()) {
+            notiz(meldungen.ersteZeilen.size() > gezeigt ? meldungen.ersteZeilen.last() : ctx.Text(750));
+            status = 1;
+        }
+    }
+
+    Notizen senke(notiz);
+    const Datum heute = std::floor(ctx.uhr->jetzt());
+    for (const LoggerListenEintrag &e : std::as_const(kern.Liste.eintraege)) {
+        if (!verbindung.AnschlussOffen)
+            break;
+        const QString wer = LoggerVerbinden::ZeilenText(e);
+        LoggerModell logger;
+        LoggerSteuerung steuerung(ctx, logger, true, &senke);
+        steuerung.setzeAdresse(e.Address);
+        if (!steuerung.Laden()) {
+            notiz(wer + QStringLiteral(": ") + ctx.Text(TextNichtVerbunden));
+            status = 1;
+            continue;
+        }
+        LoggerSpeicherLesen lesen(ctx, logger);
+        lesen.Caption = steuerung.Caption();
+        lesen.Still = true;
+        lesen.Bericht = [&](const QString &titel, const QString &text) { senke.melde(titel, text); };
+        if (logger.Info_LoggerMehrfach && logger.Info_LMA_Anzahl > 0 && lesen.LLS_SetzeFileZeiger() < 0) {
+            status = 1;
+            continue;
+        }
+        Datum start = o.von.isEmpty() ? logger.P_LoggerStart() : zeitzone.ZuNormalzeit(von);
+        Datum stopp = o.bis.isEmpty() ? logger.P_LoggerStopp() : zeitzone.ZuNormalzeit(bis);
+        if (!(logger.P_Datensaetze > 0 || logger.Info_LMA_Anzahl > 0) ||
+            !lesen.LLS_LeseLoggerspeicher(start, stopp)) {
+            notiz(wer + QStringLiteral(": ") + ctx.Text(TextKeineWerte));
+            status = 1;
+            continue;
+        }
+        if (lesen.AutoreadLesefehler)
+            status = 1;   // partly read: what was read is saved all the same
+        const QString pfad = dateiName(ctx, logger.ID, heute, o.ausgabe);
+        QString grund;
+        if (!schreiber()(ctx, logger, pfad, grund)) {
+            notiz(wer + QStringLiteral(": ") + ctx.Text(TextNichtGespeichert) + grund);
+            status = 1;
+            continue;
+        }
+        QJsonObject zeile;
+        zeile[QStringLiteral("file")] = QDir::toNativeSeparators(pfad);
+        zeile[QStringLiteral("id")] = kennung::text(logger.ID);
+        zeile[QStringLiteral("records")] = logger.daten.P_Daten_Datensaetze();
+        zeile[QStringLiteral("series")] = logger.daten.P_Daten_Serien();
+        zeile[QStringLiteral("complete")] = !lesen.AutoreadLesefehler;
+        aus << QString::fromUtf8(QJsonDocument(zeile).toJson(QJsonDocument::Compact)) << Qt::endl;
+    }
+    kern.Entladen();
+    verbindung.SchliesseAnschluss();
+    return status;
+}

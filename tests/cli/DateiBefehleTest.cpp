@@ -1,0 +1,151 @@
+// ostrani-cli info and export on data files written by the program's writer.
+#include "base/SpeicherImSpeicher.h"
+#include "cli/CliProgramm.h"
+#include "files/DatenDatei.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DateiCli : ::testing::Test
+{
+    DateiCli()
+    {
+        qputenv("XDG_CONFIG_HOME", ordner.path().toLocal8Bit());
+        DateiBeschreibung b;
+        b.ID = 0x23000059;
+        b.ProgVersion = 52;
+        b.LoggerBezeichner = true;
+        b.setzeSerien(2);
+        b.kanal[0].Einheit = 1;
+        b.kanal[0].DP = 1;
+        b.kanal[0].Bezeichner = QStringLiteral("Innen");
+        b.kanal[1].Einheit = 10;
+        b.kanal[1].DP = 2;
+        b.kanal[1].Bezeichner = QStringLiteral("Feuchte");
+        b.Kommentar = QStringLiteral("Lager");
+        b.Name = QStringLiteral("Halle");
+        LoggerDaten d;
+        d.anlegen(2, 3, 45356.5, 600);
+        for (int j = 0; j < 3; ++j) {
+            d.serie(0)[j] = 20.5 + j;
+            d.serie(1)[j] = 55.25;
+        }
+        EXPECT_TRUE(datendatei::Schreiben(pfad("a.lx1"), b, d, ansi::CodePage::Win1252).ok());
+        b.art = DateiBeschreibung::Art::Funktion;
+        b.kanal[0].EinheitText = QStringLiteral("°C");
+        b.kanal[0].MessartText = QStringLiteral("Taupunkt");
+        d.serie(1)[1] = 1e307;
+        EXPECT_TRUE(datendatei::Schreiben(pfad("f.lx1"), b, d, ansi::CodePage::Win1252).ok());
+    }
+    ~DateiCli() override { qputenv("XDG_CONFIG_HOME", alteKonfiguration); }
+
+    QString pfad(const QString &name) const { return ordner.filePath(name); }
+    int lauf(const QStringList &argumente)
+    {
+        aus.clear();
+        fehler.clear();
+        QTextStream a(&aus), f(&fehler);
+        CliUmgebung u;
+        u.speicher = &speicher;
+        return CliProgramm(argumente, a, f, u);
+    }
+    QList<QJsonObject> zeilen() const
+    {
+        QList<QJsonObject> l;
+        for (const QString &z : aus.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            l << QJsonDocument::fromJson(z.toUtf8()).object();
+        return l;
+    }
+    QByteArray datei(const QString &name) const
+    {
+        QFile f(pfad(name));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    QByteArray alteKonfiguration = qgetenv("XDG_CONFIG_HOME");
+    QTemporaryDir ordner;
+    SpeicherImSpeicher speicher;
+    QString aus, fehler;
+};
+
+} // namespace
+
+TEST_F(DateiCli, InfoBeschreibtJedeDateiAlsEinObjekt)
+{
+    EXPECT_EQ(lauf({"info", pfad("a.lx1"), pfad("f.lx1"), "--lang", "en"}), 0) << fehler.toStdString();
+    const QList<QJsonObject> z = zeilen();
+    ASSERT_EQ(z.size(), 2);
+    const QJsonObject &a = z[0];
+    EXPECT_EQ(a["kind"].toString(), QStringLiteral("logger"));
+    EXPECT_EQ(a["version"].toInt(), 4);
+    EXPECT_EQ(a["id"].toString(), QStringLiteral("23000059"));
+    EXPECT_EQ(a["records"].toInt(), 3);
+    EXPECT_EQ(a["cycle"].toInt(), 600);
+    EXPECT_EQ(a["comment"].toString(), QStringLiteral("Lager"));
+    EXPECT_EQ(a["name"].toString(), QStringLiteral("Halle"));
+    EXPECT_TRUE(a["first"].toString().startsWith(QStringLiteral("2024-03-05T")));
+    const QJsonArray s = a["series"].toArray();
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_EQ(s[0].toObject()["unit"].toString(), QStringLiteral("°C"));
+    EXPECT_EQ(s[1].toObject()["unit"].toString(), QStringLiteral("%rH"));
+    EXPECT_EQ(s[1].toObject()["label"].toString(), QStringLiteral("Feuchte"));
+    EXPECT_EQ(s[1].toObject()["id"].toString(), QStringLiteral("23000060"));
+    EXPECT_EQ(s[1].toObject()["decimals"].toInt(), 2);
+    EXPECT_EQ(z[1]["kind"].toString(), QStringLiteral("function"));
+    EXPECT_EQ(z[1]["series"].toArray()[0].toObject()["kind"].toString(), QStringLiteral("Taupunkt"));
+
+    // A file that is missing or foreign: a line on stderr, status 1, the others still reported.
+    QFile x(pfad("x.txt"));
+    x.open(QIODevice::WriteOnly);
+    x.write("fremd");
+    x.close();
+    EXPECT_EQ(lauf({"--lang", "de", "info", pfad("fehlt.lx1"), pfad("x.txt"), pfad("a.lx1")}), 1);
+    EXPECT_EQ(zeilen().size(), 1);
+    EXPECT_TRUE(fehler.contains(pfad("fehlt.lx1") + QStringLiteral(": Fehler 53: Datei nicht gefunden")))
+        << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains(pfad("x.txt") + QStringLiteral(": Die Datei konnte nicht gelesen werden")));
+}
+
+TEST_F(DateiCli, ExportMitGespeichertenUndUeberschriebenenEinstellungen)
+{
+    speicher.schreiben(QStringLiteral("Ostrani"), QStringLiteral("Exportsettings"), QStringLiteral("Date format"),
+                       QStringLiteral("0"));
+    EXPECT_EQ(lauf({"export", pfad("a.lx1"), "--divider", "comma", "--decimal", "point", "--eol", "lf"}), 0)
+        << fehler.toStdString();
+    ASSERT_EQ(zeilen().size(), 1);
+    EXPECT_EQ(zeilen()[0]["file"].toString(), pfad("a.csv"));
+    EXPECT_EQ(zeilen()[0]["records"].toInt(), 3);
+    const QByteArray a = datei(QStringLiteral("a.csv"));
+    EXPECT_TRUE(a.contains("\"No\",\"Date\",\"Innen\",\"Feuchte\"\n,,\"[\xB0" "C]\",\"[%rH]\"\n1, 45356.5, 20.5, 55.25\n"))
+        << a.toStdString();
+
+    // Several files into a folder, ISO times; a function file writes its markers as text.
+    QDir(ordner.path()).mkdir(QStringLiteral("aus"));
+    EXPECT_EQ(lauf({"export", pfad("a.lx1"), pfad("f.lx1"), "-o", pfad("aus"), "--date=iso", "--eol=crlf", "--decimal=comma"}), 0);
+    const QByteArray f = datei(QStringLiteral("aus/f.csv"));
+    EXPECT_TRUE(f.contains(" 2 ;\"2024-03-05 12:10:00\"; 21,5;\"")) << f.toStdString();
+    EXPECT_TRUE(QFile::exists(pfad("aus/a.csv")));
+
+    // Wrong usage: status 2 and the reason.
+    const struct { QStringList argumente; const char *grund; } falsch[] = {
+        {{"export"}, "No file given."},
+        {{"export", pfad("a.lx1"), "--divider", "pipe"}, "Not a valid value: --divider pipe"},
+        {{"export", pfad("a.lx1"), pfad("f.lx1"), "-o", pfad("x.csv")}, "With several files, -o must name an existing folder."},
+        {{"info", pfad("a.lx1"), "--eol", "lf"}, "Unknown option: --eol"},
+        {{"export", pfad("a.lx1"), "--date"}, "The option needs a value: --date"},
+    };
+    for (const auto &f2 : falsch) {
+        EXPECT_EQ(lauf(f2.argumente), 2) << f2.grund;
+        EXPECT_TRUE(fehler.startsWith(QStringLiteral("ostrani-cli: ") + QLatin1String(f2.grund))) << fehler.toStdString();
+    }
+    EXPECT_EQ(lauf({"export", "--help"}), 0);
+    EXPECT_TRUE(aus.contains(QStringLiteral("--divider")));
+}
