@@ -9,6 +9,7 @@
 #include "base/Uhr.h"
 #include "base/Zeitzone.h"
 #include "app/ui/EinzigeInstanz.h"
+#include "app/ui/AufzeichnungsDialoge.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
 #include "app/ui/ProgrammStartDialoge.h"
@@ -234,6 +235,10 @@ int main(int argc, char **argv)
         frm_SoftInfo box(ctx, d, &mdi);
         box.exec();
     };
+    AufzeichnungsDialoge aufzeichnung(ctx, listen, loggerFenster, &mdi);
+    mdi.befehle.loggerStarten = [&] { aufzeichnung.starten(); };
+    mdi.befehle.loggerStoppen = [&] { aufzeichnung.stoppen(); };
+    mdi.befehle.loggerLoeschen = [&] { aufzeichnung.loeschen(); };
     mdi.befehle.anschlussKonfigurieren = [&] { anschlussDialog(false, &mdi); };
     mdi.befehle.loggerVerbinden = [&] { anschlussDialog(true, &mdi); };
     mdi.befehle.sprache = [&] {

@@ -3,6 +3,7 @@
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
 #include "logger/LoggerRegister.h"
+#include "logger/ui/TabelleEinpassen.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -120,6 +121,7 @@ void LoggerEinstellungenSeite::zeigen()
     t->resizeColumnsToContents();
     for (int s = 1; s <= kanaele; ++s)
         t->setColumnWidth(s, std::max(t->columnWidth(s) + 16, 110));
+    tabelleEinpassen(t);
     chk_AlarmHalten->setText(e.alarmHalten.text);
     chk_AlarmHalten->setVisible(e.alarmHalten.sichtbar);
     chk_AlarmHalten->setChecked(e.alarmHalten.an);
@@ -208,4 +210,10 @@ bool LoggerEinstellungenSeite::eventFilter(QObject *objekt, QEvent *ereignis)
         }
     }
     return QWidget::eventFilter(objekt, ereignis);
+}
+
+void LoggerEinstellungenSeite::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    tabelleEinpassen(grd_Einstellungen);
 }

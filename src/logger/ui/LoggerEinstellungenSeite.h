@@ -32,6 +32,7 @@ public:
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void uebernehmen();

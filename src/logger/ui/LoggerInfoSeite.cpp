@@ -1,11 +1,14 @@
 #include "logger/ui/LoggerInfoSeite.h"
 
 #include "logger/LoggerRegister.h"
+#include "logger/ui/TabelleEinpassen.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 LoggerInfoSeite::LoggerInfoSeite(LoggerRegister &reg, QWidget *eltern) : QWidget(eltern), m_reg(reg)
 {
@@ -62,7 +65,19 @@ void LoggerInfoSeite::zeigen()
         if (i.sichtbar[z] && i.sichtbar[z + 1])
             t->setSpan(z, 0, 2, 1);
     t->resizeColumnsToContents();
+    // The group captions span two rows, which the fit above leaves out.
+    int gruppe = 0;
+    for (const QString &g : i.gruppe)
+        gruppe = std::max(gruppe, t->fontMetrics().horizontalAdvance(g));
+    t->setColumnWidth(0, gruppe + 16);
     for (int s = 2; s < kanaele + 2; ++s)
         t->setColumnWidth(s, t->columnWidth(s) + 16);
+    tabelleEinpassen(t);
     lbl_Version->setText(i.version);
+}
+
+void LoggerInfoSeite::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    tabelleEinpassen(grd_Info);
 }

@@ -19,6 +19,9 @@ public:
     QTableWidget *grd_Info;
     QLabel *lbl_Version;
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     LoggerRegister &m_reg;
 };
