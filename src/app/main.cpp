@@ -32,8 +32,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
@@ -181,13 +179,9 @@ int main(int argc, char **argv)
     // The connect dialog follows the choice of a connection; it opens the
     // logger windows through the window list.
     ListenFensterOeffner fensterOeffner(listen);
-    fensterOeffner.aktivieren = [&](int slot) {
-        auto *fenster = dynamic_cast<QWidget *>(listen.LoggerFenster[slot].fenster);
-        if (!fenster)
-            return;
-        if (auto *rahmen = qobject_cast<QMdiSubWindow *>(fenster->parentWidget()))
-            mdi.mdiArea()->setActiveSubWindow(rahmen);
-        fenster->setFocus();
+    fensterOeffner.aktivieren = [&](int slot) { loggerFenster.fokussiere(slot); };
+    fensterOeffner.erzeugen = [&](const QString &titel, int16_t adresse) {
+        loggerFenster.NeuesLoggerFenster(titel, adresse, false, nullptr);
     };
     LoggerVerbindenAufruf verbindenAufruf(ctx, steuerung, fensterOeffner, &mdi);
     anschlussUmfeld.verbindenDialog = [&](const QString &name, bool fuerAutoread) {

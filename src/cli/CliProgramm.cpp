@@ -57,6 +57,6 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
         umgebung.schluesselbund = eigenerBund.get();
     }
     if (o.befehl == QLatin1String("read"))
-        return LeseBefehl::ausfuehren(o, ctx, aus, fehler);
+        return LeseBefehl::ausfuehren(o, ctx, aus, fehler, umgebung.schluesselbund);
     return SucheBefehl::ausfuehren(o, ctx, aus, fehler, umgebung.schluesselbund);
 }

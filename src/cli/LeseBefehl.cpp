@@ -1,5 +1,8 @@
 #include "cli/LeseBefehl.h"
 
+#include "files/DatenDatei.h"
+#include "files/LoggerDatei.h"
+
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
 #include "base/Uhr.h"
@@ -8,6 +11,7 @@
 #include "bus/BusAuswahl.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
+#include "cli/CliAnschluss.h"
 #include "cli/CliAnsicht.h"
 #include "cli/CliFortschritt.h"
 #include "cli/CliMeldungen.h"
@@ -53,7 +57,14 @@ private:
 
 LeseBefehl::Schreiber &LeseBefehl::schreiber()
 {
-    static Schreiber s;
+    // The program's data-file writer, as a logger window saves its record.
+    static Schreiber s = [](Kontext &ctx, const LoggerModell &logger, const QString &pfad, QString &grund) {
+        const DateiFehler f = datendatei::Schreiben(pfad, LoggerDatei::Beschreibung(logger), logger.daten,
+                                                    ansi::fuerSprache(ctx.Sprachbasis));
+        if (!f.ok())
+            grund = FehlerText(ctx, f);
+        return f.ok();
+    };
     return s;
 }
 
@@ -88,7 +99,8 @@ QString LeseBefehl::dateiName(const Kontext &ctx, quint32 id, Datum tag, const Q
     return name;
 }
 
-int LeseBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus, QTextStream &fehler)
+int LeseBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
+                          Schluesselbund *schluesselbund)
 {
     auto notiz = [&](const QString &text) {
         fehler << eineZeile(text) << Qt::endl;
@@ -145,18 +157,10 @@ int LeseBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus,
     BusVerbindung verbindung(ctx);
     ctx.verbindung = &verbindung;
 
-    QString name = o.verbindung;
-    if (o.port > 0) {
-        name = QStringLiteral("COM%1").arg(o.port);
-        const int16_t r = verbindung.OeffneAnschluss(int16_t(o.port), int16_t(o.konverter), false);
-        if (r < 0) {
-            notiz(ctx.Text(718) + QStringLiteral(": ") + verbindung.BusFehlerText(r));
-            return 1;
-        }
-    } else {
-        notiz(ctx.Text(467) + o.verbindung);
+    CliAnschluss anschluss(ctx, schluesselbund);
+    if (!anschluss.oeffnen(o, verbindung, notiz))
         return 1;
-    }
+    const QString name = anschluss.name;
 
     // The loggers: searched, or those last found on the connection.
     CliAnsicht ansicht(notiz);

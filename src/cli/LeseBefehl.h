@@ -14,6 +14,7 @@
 
 struct CliOptionen;
 struct Kontext;
+class Schluesselbund;
 class LoggerModell;
 
 class LeseBefehl
@@ -25,7 +26,9 @@ public:
     static Schreiber &schreiber();
 
     // Exit status: 0 every logger read and saved, 1 a failure.
-    static int ausfuehren(const CliOptionen &optionen, Kontext &ctx, QTextStream &aus, QTextStream &fehler);
+    // `schluesselbund` holds the saved modem passwords.
+    static int ausfuehren(const CliOptionen &optionen, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
+                          Schluesselbund *schluesselbund = nullptr);
 
     // The file for logger `id` read on `tag` in folder `ordner`: the 8-digit
     // ID, "__" and the date in the locale's order joined by "_", ".lx1";

@@ -6,15 +6,13 @@
 #include "bus/BusAuswahl.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
-#include "cli/AnschlussEintrag.h"
+#include "cli/CliAnschluss.h"
 #include "cli/CliAnsicht.h"
-#include "cli/GespeicherterZugang.h"
 #include "cli/CliMeldungen.h"
 #include "cli/CliOptionen.h"
 #include "cli/LoggerJson.h"
 #include "dialogs/LoggerVerbinden.h"
 
-#include <memory>
 
 namespace {
 
@@ -59,36 +57,10 @@ int SucheBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus
     BusVerbindung verbindung(ctx);
     ctx.verbindung = &verbindung;
 
-    // The connection. Opened by port it has no name to keep its loggers under.
-    QString name = o.verbindung;
-    std::unique_ptr<GespeicherterZugang> zugang;
-    int16_t r = 0;
-    if (o.port > 0) {
-        name = QStringLiteral("COM%1").arg(o.port);
-        r = verbindung.OeffneAnschluss(int16_t(o.port), int16_t(o.konverter), false);
-    } else {
-        AnschlussEintrag a;
-        if (!AnschlussEintrag::lesen(*ctx.speicher, o.verbindung, a)) {
-            notiz(ctx.Text(467) + o.verbindung);
-            return 1;
-        }
-        if (ctx.bus)
-            ctx.bus->SetAdditionalDelay(a.AdditionalDelay);
-        verbindung.ModemInitString = a.RemoteInitString;
-        if (a.ConnectionIsRemote) {
-            zugang = std::make_unique<GespeicherterZugang>(ctx, schluesselbund, a.Name, a.PWC);
-            verbindung.setzePasswortAbfrage(zugang.get());
-            QString nummer = a.Number;
-            r = verbindung.OeffneFernverbindung(a.Port, a.Converter, nummer, a.Name, a.OffHookEnabled, a.OffHookTime,
-                                                false, a.PasswortGespeichert());
-        } else {
-            r = verbindung.OeffneAnschluss(a.Port, a.Converter, false);
-        }
-    }
-    if (r < 0) {
-        notiz(ctx.Text(718) + QStringLiteral(": ") + verbindung.BusFehlerText(r));
+    CliAnschluss anschluss(ctx, schluesselbund);
+    if (!anschluss.oeffnen(o, verbindung, notiz))
         return 1;
-    }
+    const QString name = anschluss.name;
 
     CliAnsicht ansicht(notiz);
     LoggerVerbinden kern(ctx, ansicht);

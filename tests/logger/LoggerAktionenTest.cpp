@@ -153,6 +153,18 @@ TEST_F(Aktionen, AufzeichnungenWerdenGelistetUndBeiFehlernSpaeterErgaenzt)
     EXPECT_EQ(sim->aufrufe(4, kv::befehl::AufzeichnungInfo), 4);
 }
 
+TEST_F(Aktionen, EinStillesFensterListetDieAufzeichnungenBeimLadenUndWaehltDieLetzte)
+{
+    oeffne(sim::Szenario::standard(), 2);
+    LoggerSteuerung &s = logger(4, true);
+    ASSERT_TRUE(s.Laden());
+    EXPECT_TRUE(meldungen.gezeigt.isEmpty());
+    EXPECT_TRUE(modell.Info_LMA_InfosGeladen);
+    ASSERT_EQ(modell.aufzeichnungen.size(), 3);
+    EXPECT_EQ(modell.Info_LMA_AufzeichnungsIndex, 2);
+    EXPECT_EQ(sim->aufrufe(4, kv::befehl::AufzeichnungWaehlen), 4);   // each listed, then the last again
+}
+
 TEST_F(Aktionen, AufzeichnungswerteAusserhalbDerGrenzenWerdenMinusEins)
 {
     oeffne(sim::Szenario::standard(), 2);

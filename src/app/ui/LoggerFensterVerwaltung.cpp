@@ -107,6 +107,9 @@ int LoggerFensterVerwaltung::NeuesLoggerFenster(const QString &titel, qint16 adr
     sub->resize(f->size());
     sub->show();
     m_mdi.mdiArea()->setActiveSubWindow(sub);
+    // Activation comes with the work area's signal; a hidden main window sends none.
+    if (m_mdi.mdiArea()->activeSubWindow() != sub)
+        f->aktivieren();
     if (m_ctx.einstellungen)
         m_ctx.einstellungen->RefreshRecentFileMenus();
     return slot;

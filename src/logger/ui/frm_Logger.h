@@ -109,6 +109,7 @@ private:
     void zeigeDatenGrid(bool sichtbar);
     void alleKinderBeobachten();
     void verzoegertSchliessen();
+    void fensterListe();
     bool fragenUndSchliessen();
 
     Kontext &m_ctx;
@@ -122,6 +123,7 @@ private:
     bool m_habeDaten = false;
     bool m_laedt = false;
     QString m_aufzeichnungenStand;
+    QList<QAction *> m_fensterEintraege;
 
     // Header
     QLabel *lbl_MyName, *lbl_SerienCaption, *lbl_ID, *lbl_TypCaption, *lbl_Typ, *lbl_Version;

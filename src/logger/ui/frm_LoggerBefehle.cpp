@@ -16,7 +16,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextStream>
@@ -105,6 +108,7 @@ void frm_Logger::menuesAufbauen()
     mnu_WHorizontal = eintrag(mnu_Fenster, 172, Befehl::Horizontal, true);
     mnu_WKaskade = eintrag(mnu_Fenster, 173, Befehl::Kaskade, true);
     mnu_WSymbole = eintrag(mnu_Fenster, 174, Befehl::Symbole, true);
+    connect(mnu_Fenster, &QMenu::aboutToShow, this, &frm_Logger::fensterListe);
     mnu_InfoMenue = new QMenu(QString(c.Text(199)), this);
     mnu_Info = eintrag(mnu_InfoMenue, 199, Befehl::Info, true);
     for (QMenu *menue : menues())
@@ -150,6 +154,32 @@ void frm_Logger::CheckMenues()
         aktion->setEnabled(m_umgebung.befehlVorhanden(b));
     mnu_KAnschluss->setEnabled(m_umgebung.verbindungsMenueAktiv() && m_umgebung.befehlVorhanden(Befehl::Anschluss));
     legendenAnzeigen();
+}
+
+void frm_Logger::fensterListe()
+{
+    // The Window menu lists the open child windows after its commands.
+    for (QAction *a : m_fensterEintraege)
+        delete a;
+    m_fensterEintraege.clear();
+    auto *rahmen = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *flaeche = rahmen ? rahmen->mdiArea() : nullptr;
+    if (!flaeche)
+        return;
+    m_fensterEintraege << mnu_Fenster->addSeparator();
+    int nr = 0;
+    for (QMdiSubWindow *sub : flaeche->subWindowList()) {
+        const QString titel = sub->windowTitle().replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *a = mnu_Fenster->addAction(QStringLiteral("&%1 %2").arg(++nr).arg(titel));
+        a->setCheckable(true);
+        a->setChecked(sub == flaeche->activeSubWindow());
+        QPointer<QMdiSubWindow> ziel(sub);
+        connect(a, &QAction::triggered, this, [flaeche, ziel] {
+            if (ziel)
+                flaeche->setActiveSubWindow(ziel);
+        });
+        m_fensterEintraege << a;
+    }
 }
 
 void frm_Logger::setzeVerbindungsMenueAktiv(bool aktiv)
