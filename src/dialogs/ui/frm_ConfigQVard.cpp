@@ -12,6 +12,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 frm_ConfigQVard::frm_ConfigQVard(Kontext &, ConfigQVard &kern, QWidget *eltern)
     : QDialog(eltern, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_kern(kern)
@@ -136,6 +138,10 @@ void frm_ConfigQVard::zeigeZustand()
     fuellen(cmb_Dezimalpunkt, m_kern.dezimalListe, m_kern.dezimalPos);
     fuellen(cmb_Messart, m_kern.messarten, m_kern.messartPos);
     fuellen(cmb_Einheit, m_kern.einheiten, m_kern.einheitPos);
+    // Kind and unit lists line up.
+    const int breite = std::max(cmb_Messart->sizeHint().width(), cmb_Einheit->sizeHint().width());
+    cmb_Messart->setMinimumWidth(breite);
+    cmb_Einheit->setMinimumWidth(breite);
     if (txb_AnzeigeVon->text() != m_kern.txbAnzeigeVon)
         txb_AnzeigeVon->setText(m_kern.txbAnzeigeVon);
     if (txb_AnzeigeBis->text() != m_kern.txbAnzeigeBis)
