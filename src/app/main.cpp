@@ -10,6 +10,7 @@
 #include "base/Zeitzone.h"
 #include "app/ui/DateiAnbindung.h"
 #include "app/ui/EinzigeInstanz.h"
+#include "app/ui/AufzeichnungsDialoge.h"
 #include "app/ui/KindFensterVerwaltung.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
@@ -239,6 +240,11 @@ int main(int argc, char **argv)
     mdi.befehle.neueFunktion = [&] { kindFenster.neueFunktion(); };
     mdi.befehle.neuesDiagramm = [&] { kindFenster.neuesDiagramm(); };
     loggerFenster.DiagrammeSchliessen = [&](int slot) { return kindFenster.diagrammeSchliessen(slot); };
+
+    AufzeichnungsDialoge aufzeichnung(ctx, listen, loggerFenster, &mdi);
+    mdi.befehle.loggerStarten = [&] { aufzeichnung.starten(); };
+    mdi.befehle.loggerStoppen = [&] { aufzeichnung.stoppen(); };
+    mdi.befehle.loggerLoeschen = [&] { aufzeichnung.loeschen(); };
     mdi.befehle.anschlussKonfigurieren = [&] { anschlussDialog(false, &mdi); };
     mdi.befehle.loggerVerbinden = [&] { anschlussDialog(true, &mdi); };
     mdi.befehle.sprache = [&] {
