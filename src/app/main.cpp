@@ -12,7 +12,9 @@
 #include "app/ui/EinzigeInstanz.h"
 #include "app/ui/AufzeichnungsDialoge.h"
 #include "app/ui/KindFensterVerwaltung.h"
+#include "app/DatenVerteiler.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
+#include "app/ui/LoggerLesenAufruf.h"
 #include "app/ui/MDI.h"
 #include "app/ui/ProgrammStartDialoge.h"
 #include "app/ui/QtMeldungen.h"
@@ -245,6 +247,21 @@ int main(int argc, char **argv)
     mdi.befehle.loggerStarten = [&] { aufzeichnung.starten(); };
     mdi.befehle.loggerStoppen = [&] { aufzeichnung.stoppen(); };
     mdi.befehle.loggerLoeschen = [&] { aufzeichnung.loeschen(); };
+
+    // Read: the read-out dialog over the live logger windows; new data go on
+    // to the diagram and function windows through the distributor.
+    DatenVerteiler datenVerteiler(listen);
+    LoggerLesenAufruf lesenAufruf(ctx, listen, loggerFenster, steuerung, datenVerteiler, &mdi);
+    mdi.befehle.loggerLesen = [&] { lesenAufruf.lesen(); };
+    loggerFenster.LesenEinzeln = [&](int slot, int nr) { lesenAufruf.lesenEinzeln(slot, nr); };
+    {
+        auto vorher = steuerung.aktionsDialogeEntladen;
+        steuerung.aktionsDialogeEntladen = [&lesenAufruf, vorher] {
+            if (vorher)
+                vorher();
+            lesenAufruf.entladen();
+        };
+    }
     mdi.befehle.anschlussKonfigurieren = [&] { anschlussDialog(false, &mdi); };
     mdi.befehle.loggerVerbinden = [&] { anschlussDialog(true, &mdi); };
     mdi.befehle.sprache = [&] {

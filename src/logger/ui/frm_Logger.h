@@ -81,6 +81,8 @@ public:
     void VorlageLaden();
     // After a read-out: the comment template when so set, the data tab and its table.
     void nachAuslesen();
+    // Before a read-out changes the data: the data grid and legend go out of sight.
+    void datenVerbergen();
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -294,6 +294,12 @@ void frm_Logger::nachAuslesen()
     Register->setCurrentIndex(TabDaten);
 }
 
+void frm_Logger::datenVerbergen()
+{
+    m_habeDaten = false;   // the legend goes with the grid
+    zeigeDatenGrid(false);
+}
+
 void frm_Logger::aufzeichnungDoppelklick(int zeile)
 {
     if (zeile < 0 || zeile >= m.aufzeichnungen.size())
@@ -344,7 +350,9 @@ bool frm_Logger::fragenUndSchliessen()
 
 void frm_Logger::closeEvent(QCloseEvent *e)
 {
-    if (!fragenUndSchliessen()) {
+    // A read-out fills the windows' records while it lets events run: no
+    // window goes before it ends.
+    if (m_ctx.flags.AuslesenAktiv || !fragenUndSchliessen()) {
         e->ignore();
         return;
     }
