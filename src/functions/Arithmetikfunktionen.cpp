@@ -49,14 +49,28 @@ constexpr std::array<Stuetzstelle, 123> DampfdruckTabelle = [] {
     return t;
 }();
 
-constexpr double Zehnerpotenz[MaxNachkommastellen + 1] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-
-// The slow and exact form of Runden: the value's 15 significant digits as
-// text, rounded half away from zero at `stellen` decimals.
-double rundenUeberText(double x, int stellen)
+QString busEinheit(const Kontext &ctx, int code)
 {
-    if (x == 0)
-        return 0.0;
+    return ctx.verbindung ? ctx.verbindung->TextEinheit(code) : QString();
+}
+
+QString busMessart(const Kontext &ctx, int code)
+{
+    return ctx.verbindung ? ctx.verbindung->TextMessart(code) : QString();
+}
+
+bool gueltig(int art)
+{
+    return art >= 0 && art < FunktionsArtenZahl;
+}
+
+} // namespace
+
+double RundenUeberText(double x, int stellen)
+{
+    if (x == 0 || !std::isfinite(x))
+        return x + 0.0;
+    stellen = std::clamp(stellen, 0, MaxNachkommastellen);
     char puffer[64];
     const auto r = std::to_chars(puffer, puffer + sizeof puffer, std::fabs(x), std::chars_format::scientific, 14);
     if (r.ec != std::errc())
@@ -87,23 +101,6 @@ double rundenUeberText(double x, int stellen)
     // a zero is shown without a sign, so it is kept without one
     return (std::signbit(x) ? -ergebnis : ergebnis) + 0.0;
 }
-
-QString busEinheit(const Kontext &ctx, int code)
-{
-    return ctx.verbindung ? ctx.verbindung->TextEinheit(code) : QString();
-}
-
-QString busMessart(const Kontext &ctx, int code)
-{
-    return ctx.verbindung ? ctx.verbindung->TextMessart(code) : QString();
-}
-
-bool gueltig(int art)
-{
-    return art >= 0 && art < FunktionsArtenZahl;
-}
-
-} // namespace
 
 double FehlerwertAusMarker(double x)
 {
@@ -202,26 +199,6 @@ double Taupunkt(double rh, double t)
 {
     const double e = Saettigungsdampfdruck(t);
     return 100.0 * std::pow(rh * e / 288.68, 1.0 / 8.02) - 109.8;
-}
-
-double Runden(double x, int stellen)
-{
-    if (!(std::fabs(x) < 9007199254740992.0))
-        return x;   // 2^53 and above (markers too), NaN, infinity
-    stellen = std::clamp(stellen, 0, MaxNachkommastellen);
-    const double p = Zehnerpotenz[stellen];
-    const double vp = std::fabs(x) * p;
-    if (vp < 1e15) {
-        // The product and the value's 15 significant digits lie within
-        // 5.2e-15 * vp of each other; away from a half they round alike.
-        const double unten = std::floor(vp);
-        const double rest = vp - unten;
-        if (std::fabs(rest - 0.5) > vp * 1e-14) {
-            const double r = (rest > 0.5 ? unten + 1 : unten) / p;
-            return (std::signbit(x) ? -r : r) + 0.0;
-        }
-    }
-    return rundenUeberText(x, stellen);
 }
 
 } // namespace arithmetik

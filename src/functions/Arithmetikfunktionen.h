@@ -14,6 +14,8 @@
 //   1e307 + e * 1e300 (RechenfehlerMarker) the computation failed with error number e
 #include <QString>
 
+#include <cmath>
+
 struct Kontext;
 
 namespace arithmetik {
@@ -67,10 +69,33 @@ double Saettigungsdampfdruck(double t);
 // Dew point (°C) from relative humidity (percent) and temperature (°C).
 double Taupunkt(double rh, double t);
 
+inline constexpr double Zehnerpotenz[MaxNachkommastellen + 1] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// The exact form of Runden, through the text of the 15 significant digits.
+double RundenUeberText(double x, int stellen);
+
 // x rounded to `stellen` decimals (0..8) the way it is shown: half away from
 // zero on its 15 significant digits, read back as the nearest double. Values
 // of 2^53 and more are whole numbers already and stay as they are; a zero
 // comes back without a sign.
-double Runden(double x, int stellen);
+inline double Runden(double x, int stellen)
+{
+    const double betrag = std::fabs(x);
+    if (!(betrag < 9007199254740992.0))
+        return x;   // 2^53 and above (markers too), NaN, infinity
+    stellen = stellen < 0 ? 0 : stellen > MaxNachkommastellen ? MaxNachkommastellen : stellen;
+    const double p = Zehnerpotenz[stellen];
+    const double vp = betrag * p;
+    if (vp < 1e15) {
+        // The product and the value's 15 significant digits lie within
+        // 5.2e-15 * vp of each other; away from a half they round alike.
+        // k / p is the double nearest to the decimal k * 10^-p, which is
+        // what reading the text back gives.
+        const double rest = vp - std::floor(vp);
+        if (std::fabs(rest - 0.5) > vp * 1e-14)
+            return std::copysign(std::floor(vp + 0.5) / p, x) + 0.0;   // vp + 0.5 is exact below 2^52
+    }
+    return RundenUeberText(x, stellen);
+}
 
 } // namespace arithmetik

@@ -5,15 +5,13 @@
 // order gives the same rounded result. A part that overflows, or an input
 // that is not finite, turns the sum into the plain floating sum (infinite or
 // not a number).
+#include <array>
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 class ExakteSumme
 {
 public:
-    ExakteSumme() { m_teile.reserve(8); }
-
     void addiere(double x)
     {
         m_einfach += x;
@@ -22,7 +20,7 @@ public:
             return;
         }
         std::size_t i = 0;
-        const std::size_t n = m_teile.size();
+        const std::size_t n = m_zahl;
         for (std::size_t j = 0; j < n; ++j) {
             double y = m_teile[j];
             if (std::fabs(x) < std::fabs(y))
@@ -37,8 +35,8 @@ public:
             m_sonder = true;
             return;
         }
-        m_teile.resize(i + 1);
         m_teile[i] = x;
+        m_zahl = i + 1;
     }
 
     // The exact sum rounded to the nearest double (halves to even).
@@ -46,7 +44,7 @@ public:
     {
         if (m_sonder)
             return m_einfach;
-        std::size_t n = m_teile.size();
+        std::size_t n = m_zahl;
         if (n == 0)
             return 0.0;
         double hi = m_teile[--n];
@@ -70,7 +68,10 @@ public:
     }
 
 private:
-    std::vector<double> m_teile;   // rising magnitude
+    // Parts in rising magnitude; they do not overlap, so the 2098 bits of the
+    // double range hold at most 40 of them.
+    std::array<double, 48> m_teile{};
+    std::size_t m_zahl = 0;
     double m_einfach = 0;
     bool m_sonder = false;
 };

@@ -6,21 +6,18 @@
 #include "functions/ExakteSumme.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
+#include <utility>
 
 using namespace arithmetik;
 
 namespace {
 constexpr double U = 1.1102230246251565e-16;   // 2^-53, the unit roundoff
-constexpr double GrosseZahl = 1e15;             // beyond it a rounded digit is no longer cheap to decide
-
-double Zehnerpotenz(int stellen)
-{
-    static constexpr double p[MaxNachkommastellen + 1] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    return p[std::clamp(stellen, 0, MaxNachkommastellen)];
-}
+constexpr qint64 NeuNach = 8;                   // the mean's window is summed afresh every 8 N records
 
 bool mittelFehlerwert(double v)
 {
@@ -30,36 +27,43 @@ bool mittelFehlerwert(double v)
 } // namespace
 
 // The running window of the mean: the valid values of the last N records
-// as a compensated running sum, with a bound on its distance from their
-// exact sum, and exact counts of error values and infinities. Every N
-// records the sum is taken afresh from the exact sum of the window.
+// as a running sum with the rounding errors of its additions kept aside
+// (summe + ausgleich), a bound on what keeping them aside lost, and exact
+// counts of error values and infinities. Now and then the window is summed
+// afresh from its exact sum.
 struct Funktionsrechner::Mittelfenster
 {
     qint32 groesse = 0;
     double summe = 0, ausgleich = 0;   // the sum is summe + ausgleich
-    double fehler = 0;                 // bound on |summe + ausgleich - exact sum|
+    double fehler = 0;                 // bound on |summe + ausgleich - exact sum|; 0: exact
     qint32 fehlerwerte = 0, unendliche = 0;
-    qint32 seitNeu = 0;
+    qint64 seitNeu = 0;
 
-    void nimm(double v, double vorzeichen)
+    // The exact sum of the valid values rounded to the nearest double, when
+    // the bound allows to name it.
+    bool gerundeteSumme(double &ergebnis) const
     {
-        if (mittelFehlerwert(v)) {
-            fehlerwerte += qint32(vorzeichen);
-        } else if (!std::isfinite(v)) {
-            unendliche += qint32(vorzeichen);
-        } else {
-            // the rounding error of summe + x is found exactly and kept aside
-            const double x = vorzeichen * v;
-            const double t = summe + x;
-            ausgleich += std::fabs(summe) >= std::fabs(x) ? (summe - t) + x : (x - t) + summe;
-            summe = t;
-            fehler += 2 * U * std::fabs(ausgleich);
-        }
+        const double r = summe + ausgleich;
+        const double rest = std::fabs(summe) >= std::fabs(ausgleich) ? (summe - r) + ausgleich : (ausgleich - r) + summe;
+        if (!std::isfinite(r) || !std::isfinite(fehler))
+            return false;
+        ergebnis = r;
+        if (fehler == 0)
+            return true;   // summe + ausgleich is the exact sum, r its rounding
+        // half the gap to the neighbouring doubles (below a power of two
+        // the gap is half as wide)
+        const auto bits = std::bit_cast<std::uint64_t>(std::fabs(r));
+        const std::uint64_t exponent = bits >> 52;
+        const bool zweierpotenz = (bits & ((std::uint64_t(1) << 52) - 1)) == 0;
+        const std::uint64_t abstand = zweierpotenz ? 54 : 53;
+        if (exponent <= abstand)
+            return false;
+        const double halbeLuecke = std::bit_cast<double>((exponent - abstand) << 52);
+        return std::fabs(rest) + fehler < halbeLuecke;
     }
 };
 
 Funktionsrechner::Funktionsrechner(Kontext &ctx) : m_ctx(ctx) {}
-Funktionsrechner::~Funktionsrechner() = default;
 
 void Funktionsrechner::setzeQuellen(const QVector<FunktionsQuelle> &quellen)
 {
@@ -173,31 +177,6 @@ double Funktionsrechner::mittelwert(qint32 n, bool &ok)
         return KeinErgebnis;
     }
     const qint32 anzahl = std::min(n, nMax);
-    if (m_linear && m_fenster) {
-        const Mittelfenster &f = *m_fenster;
-        if (f.fehlerwerte > 0) {
-            LetzterWert = KeinErgebnis;
-            ok = true;
-            return KeinErgebnis;
-        }
-        const double summe = f.summe + f.ausgleich;
-        if (f.unendliche == 0 && std::isfinite(summe) && std::isfinite(f.fehler)) {
-            // The mean of the exact sum lies within `d` of the running mean
-            // (with room for the last roundings and for the 15 digits the
-            // rounding looks at); when every value in between rounds to the
-            // same digits, those are the digits of the direct formula too.
-            const double a = summe / anzahl;
-            const double d = (f.fehler + U * std::fabs(summe)) / anzahl + 1e-14 * std::fabs(a) + 1e-300;
-            const double p = Zehnerpotenz(Nachkommastellen);
-            const double unten = std::round((a - d) * p), oben = std::round((a + d) * p);
-            if (unten == oben && std::fabs(oben) < GrosseZahl) {
-                LetzterWert = a;
-                ok = true;
-                return unten / p + 0.0;
-            }
-        }
-        ++m_direktSummen;
-    }
     return endergebnis(direkterMittelwert(n, anzahl), ok);
 }
 
@@ -259,45 +238,296 @@ double Funktionsrechner::FunktionswertBerechnen(qint32 n, bool &ok)
     return berechne(n, ok);
 }
 
+Funktionsrechner::Mittelfenster Funktionsrechner::fensterNeu(qint32 groesse, qint32 n) const
+{
+    // afresh from the exact sum of the window (O(N) every 8 N records)
+    const qint32 erster = std::max(1, n - groesse + 1);
+    Mittelfenster neu;
+    neu.groesse = groesse;
+    ExakteSumme exakt;
+    for (qint32 i = erster; i <= n; ++i) {
+        const double v = wert(0, i);
+        if (mittelFehlerwert(v))
+            ++neu.fehlerwerte;
+        else if (!std::isfinite(v))
+            ++neu.unendliche;
+        else
+            exakt.addiere(v);
+    }
+    neu.summe = exakt.wert();
+    exakt.addiere(-neu.summe);
+    neu.ausgleich = exakt.wert();
+    exakt.addiere(-neu.ausgleich);
+    neu.fehler = std::fabs(exakt.wert()) * (1 + 4 * U);
+    return neu;
+}
+
+bool Funktionsrechner::ersetzbar(qint32 n)
+{
+    qint32 verschiebung = 0;
+    double marker = 0;
+    return quellePruefen(0, n, verschiebung, marker);
+}
+
+namespace {
+
+constexpr qint32 Block = 4096;          // records computed again when they bring new exponents
+constexpr double Zwei52 = 4503599627370496.0;
+
+// How many records the exact running sum of the mean may go without being
+// summed afresh, from the smallest and largest biased binary exponent of the
+// valid values that are not zero; 0 when the values do not allow it.
+// Every sum and every rounding error of a sum of such values is a multiple
+// of the unit 2^(kleinster - 52), and a sum of rounding errors is exact in a
+// double while it stays below 2^53 units.
+qint64 exakteSpanne(std::uint64_t kleinsterFeld, std::uint64_t groessterFeld, qint32 n)
+{
+    if (kleinsterFeld > groessterFeld)
+        return std::numeric_limits<qint64>::max();   // only zeros so far
+    if (kleinsterFeld <= 52 || groessterFeld == 0x7FF)
+        return 0;   // a subnormal unit or an infinite value
+    const int kleinster = int(kleinsterFeld) - 1023, groesster = int(groessterFeld) - 1023;
+    // |window sum| < 2^summe, each rounding error at most 2^(summe - 53), two additions a record
+    const int summe = groesster + 1 + int(std::ceil(std::log2(double(n))));
+    const int spielraum = kleinster - summe + 54;
+    if (spielraum < 2)
+        return 0;
+    return spielraum >= 62 ? std::numeric_limits<qint64>::max() : ((qint64(1) << spielraum) - 1) / 2;
+}
+
+} // namespace
+
+// What every record of the mean needs besides the window.
+struct Funktionsrechner::MittelRahmen
+{
+    const double *v = nullptr;
+    qint32 groesse = 0;
+    qint64 neuNach = 0;
+    double p = 1, pDurchN = 1;   // p / N: the mean times p in one multiplication once the window is full
+    // the last record, when the quick way computed it: its sum, for LetzterWert
+    double letzteSumme = 0;
+    qint32 letzteAnzahl = 0;
+    // biased binary exponents of the valid values that are not zero, so far
+    std::uint64_t kleinsterFeld = 0x7FF, groessterFeld = 0;
+};
+
+// One record's result from the window, the long way (the usual record takes
+// the quick one in mittelBlock): `sicher` when `summe` is the exact window
+// sum rounded to a double.
+double Funktionsrechner::mittelErgebnis(qint32 n, qint32 fehlerwerte, qint32 unendliche, bool sicher, double summe,
+                                        const MittelRahmen &r)
+{
+    const double neu = r.v[n - 1];
+    if (istQuellFehlerwert(neu) && !ersetzbar(n)) {
+        LetzterWert = FehlerwertMarker(neu);
+        return LetzterWert;
+    }
+    if (fehlerwerte > 0) {
+        LetzterWert = KeinErgebnis;
+        return KeinErgebnis;
+    }
+    const qint32 anzahl = std::min(n, r.groesse);
+    bool ok = false;
+    if (unendliche > 0 || !sicher) {
+        ++m_direktSummen;
+        return endergebnis(direkterMittelwert(n, anzahl), ok);
+    }
+    return endergebnis(summe / anzahl, ok);
+}
+
+template <bool Exakt>
+bool Funktionsrechner::mittelBlock(qint32 von, qint32 bis, double *ziel, Mittelfenster &f, MittelRahmen &r)
+{
+    // The window's state in local variables while the block runs.
+    double summe = f.summe, ausgleich = f.ausgleich, fehler = f.fehler;
+    qint32 fehlerwerte = f.fehlerwerte, unendliche = f.unendliche;
+    qint64 seitNeu = f.seitNeu;
+    double letzteSumme = r.letzteAnzahl > 0 ? r.letzteSumme : std::numeric_limits<double>::quiet_NaN();
+    const double *const v = r.v;
+    const qint32 groesse = r.groesse;
+    const qint64 neuNach = r.neuNach;
+    const double pDurchN = r.pDurchN, p = r.p;
+    // The exact way holds for magnitudes in [unten, oben) (and zero).
+    const double unten = r.kleinsterFeld <= r.groessterFeld ? std::ldexp(1.0, int(r.kleinsterFeld) - 1023) : 0;
+    const double oben = r.kleinsterFeld <= r.groessterFeld ? std::ldexp(1.0, int(r.groessterFeld) - 1022) : 0;
+
+    // the rounding error of summe + x, found exactly, goes to ausgleich
+    const auto nimm = [&](double x, bool summeGroesser) {
+        const double t = summe + x;
+        const double e = summeGroesser || std::fabs(summe) >= std::fabs(x) ? (summe - t) + x : (x - t) + summe;
+        if constexpr (Exakt) {
+            ausgleich += e;   // exact: see exakteSpanne
+        } else {
+            // what adding it loses counts as error (without a branch: it
+            // would be unpredictable)
+            const double a = ausgleich + e;
+            const double b = a - ausgleich;
+            fehler += std::fabs((ausgleich - (a - b)) + (e - b)) * (1 + 4 * U);
+            ausgleich = a;
+        }
+        summe = t;
+    };
+    bool bereichGehalten = true;
+    const auto klasse = [&](double x, double vorzeichen, bool summeGroesser) {
+        if (!(x < FehlerwertGrenze)) {
+            fehlerwerte += qint32(vorzeichen);
+        } else if constexpr (Exakt) {
+            // a value outside the magnitudes (an infinity too) ends the block
+            const double betrag = std::fabs(x);
+            if (!(betrag >= unten && betrag < oben) && x != 0)
+                bereichGehalten = false;
+            nimm(vorzeichen * x, summeGroesser);
+        } else if (std::isfinite(x)) {
+            nimm(vorzeichen * x, false);
+        } else {
+            unendliche += qint32(vorzeichen);
+        }
+    };
+
+    for (qint32 n = von; n <= bis; ++n) {
+        // while |summe| >= oben it is the larger of each addition (the exact way)
+        const bool summeGroesser = Exakt && std::fabs(summe) >= oben;
+        klasse(v[n - 1], 1, summeGroesser);
+        if (n > groesse)
+            klasse(v[n - 1 - groesse], -1, summeGroesser);
+        if (Exakt && !bereichGehalten)
+            break;
+        if (++seitNeu >= neuNach || (!Exakt && !std::isfinite(summe))) {
+            const Mittelfenster frisch = fensterNeu(groesse, n);
+            summe = frisch.summe;
+            ausgleich = frisch.ausgleich;
+            fehler = frisch.fehler;
+            fehlerwerte = frisch.fehlerwerte;
+            unendliche = frisch.unendliche;
+            seitNeu = 0;
+        }
+        double gerundet = 0;
+        bool sicher = false;
+        if constexpr (Exakt) {
+            gerundet = summe + ausgleich;   // the exact sum, rounded once
+            sicher = true;
+        } else {
+            Mittelfenster g;
+            g.summe = summe;
+            g.ausgleich = ausgleich;
+            g.fehler = fehler;
+            sicher = g.gerundeteSumme(gerundet);
+        }
+        // The usual record, the quick way: Runden(summe / N) without its
+        // division. The product y lies within 4.2 units of the last place of
+        // (summe / N) * p, so away from a half it rounds to the same k: the
+        // integer nearest to y, found by adding and taking off 2^52 (exact
+        // below 2^52). With no error value
+        // in the window there is none at this record either.
+        const double y = std::fabs(gerundet * pDurchN);
+        bool schnell = false;
+        if (sicher && fehlerwerte == 0 && unendliche == 0 && n >= groesse && y < 1e15) {
+            const double k = (y + Zwei52) - Zwei52;
+            if (0.5 - std::fabs(y - k) > y * 1e-14) {
+                ziel[n - 1] = std::copysign(k / p, gerundet) + 0.0;
+                letzteSumme = gerundet;
+                schnell = true;
+            }
+        }
+        if (!schnell) {
+            ziel[n - 1] = mittelErgebnis(n, fehlerwerte, unendliche, sicher, gerundet, r);
+            letzteSumme = std::numeric_limits<double>::quiet_NaN();
+        }
+    }
+    if (!std::isnan(letzteSumme)) {
+        r.letzteSumme = letzteSumme;
+        r.letzteAnzahl = r.groesse;
+    } else if (bis >= von) {
+        r.letzteAnzahl = 0;
+    }
+    f.summe = summe;
+    f.ausgleich = ausgleich;
+    f.fehler = fehler;
+    f.fehlerwerte = fehlerwerte;
+    f.unendliche = unendliche;
+    f.seitNeu = seitNeu;
+    return bereichGehalten;
+}
+
+void Funktionsrechner::mittelSerie(qint32 m, double *ziel)
+{
+    // Block by block. While the binary exponents of the values allow it, the
+    // running sum counts its rounding errors exactly and cheaply; otherwise
+    // it bounds what it loses and falls back to the direct sum where the
+    // bound leaves a digit in doubt. A block that brings values outside the
+    // exponents assumed is computed again under the new ones, from a window
+    // summed afresh.
+    MittelRahmen r;
+    r.v = std::as_const(m_quellen)[0].werte;
+    r.groesse = mittelAnzahl();
+    r.p = Zehnerpotenz[std::clamp(Nachkommastellen, 0, MaxNachkommastellen)];
+    r.pDurchN = r.p / r.groesse;
+    const auto bereich = [&](qint32 von, qint32 bis) {
+        for (qint32 i = von - 1; i < bis; ++i) {
+            const std::uint64_t bits = std::bit_cast<std::uint64_t>(r.v[i]);
+            const std::uint64_t feld = (bits >> 52) & 0x7FF;
+            if (r.v[i] < FehlerwertGrenze && (bits << 1) != 0) {
+                r.kleinsterFeld = std::min(r.kleinsterFeld, feld);
+                r.groessterFeld = std::max(r.groessterFeld, feld);
+            }
+        }
+    };
+    bereich(1, std::min(m, Block));
+    Mittelfenster f;
+    f.groesse = r.groesse;
+    bool exakt = false;
+    const auto einstellen = [&] {
+        const qint64 spanne = exakteSpanne(r.kleinsterFeld, r.groessterFeld, r.groesse);
+        exakt = spanne >= r.groesse;
+        r.neuNach = exakt ? std::min(spanne, NeuNach * r.groesse) : NeuNach * r.groesse;
+        f.seitNeu = r.neuNach - 1;   // afresh at the next record
+    };
+    einstellen();
+    for (qint32 von = 1; von <= m; von = qint32(std::min<qint64>(qint64(von) + Block, qint64(m) + 1))) {
+        const qint32 bis = qint32(std::min<qint64>(qint64(von) + Block - 1, m));
+        if (!exakt) {
+            mittelBlock<false>(von, bis, ziel, f, r);
+            continue;
+        }
+        const Mittelfenster vorher = f;
+        const double letzteSummeVorher = r.letzteSumme;
+        const qint32 letzteAnzahlVorher = r.letzteAnzahl;
+        const double letzterVorher = LetzterWert;
+        const qint64 direktVorher = m_direktSummen;
+        if (!mittelBlock<true>(von, bis, ziel, f, r)) {
+            // a value outside the exponents assumed: the block again under
+            // the exponents it has
+            f = vorher;
+            r.letzteSumme = letzteSummeVorher;
+            r.letzteAnzahl = letzteAnzahlVorher;
+            LetzterWert = letzterVorher;
+            m_direktSummen = direktVorher;
+            bereich(von, bis);
+            einstellen();
+            if (exakt)
+                mittelBlock<true>(von, bis, ziel, f, r);
+            else
+                mittelBlock<false>(von, bis, ziel, f, r);
+        }
+    }
+    if (r.letzteAnzahl > 0)
+        LetzterWert = r.letzteSumme / r.letzteAnzahl;
+}
+
 void Funktionsrechner::SerieBerechnen(qint32 m, double *ziel)
 {
     m_linear = true;
     m_naechster.clear();
-    m_fenster.reset();
-    if (FunktionsArt == Mittelwert && mittelAnzahl() > 0 && !m_quellen.isEmpty()) {
-        m_fenster = std::make_unique<Mittelfenster>();
-        m_fenster->groesse = mittelAnzahl();
-    }
-    for (qint32 n = 1; n <= m; ++n) {
-        if (m_fenster) {
-            Mittelfenster &f = *m_fenster;
-            f.nimm(wert(0, n), 1);
-            if (n - f.groesse >= 1)
-                f.nimm(wert(0, n - f.groesse), -1);
-            if (++f.seitNeu >= f.groesse || !std::isfinite(f.summe + f.ausgleich) || !std::isfinite(f.fehler)) {
-                // afresh from the exact sum now and then: O(N) every N records
-                const qint32 erster = std::max(1, n - f.groesse + 1);
-                Mittelfenster neu;
-                neu.groesse = f.groesse;
-                ExakteSumme exakt;
-                for (qint32 i = erster; i <= n; ++i) {
-                    const double v = wert(0, i);
-                    if (mittelFehlerwert(v))
-                        ++neu.fehlerwerte;
-                    else if (!std::isfinite(v))
-                        ++neu.unendliche;
-                    else
-                        exakt.addiere(v);
-                }
-                neu.summe = exakt.wert();
-                neu.fehler = U * std::fabs(neu.summe);
-                f = neu;
-            }
+    const bool mittel = FunktionsArt == Mittelwert && !m_quellen.isEmpty() && m_quellen[0].werte &&
+                        m <= m_quellen[0].anzahl && mittelAnzahl() > 0;
+    if (mittel) {
+        mittelSerie(m, ziel);
+    } else {
+        for (qint32 n = 1; n <= m; ++n) {
+            bool ok = false;
+            ziel[n - 1] = berechne(n, ok);
         }
-        bool ok = false;
-        ziel[n - 1] = berechne(n, ok);
     }
     m_linear = false;
-    m_fenster.reset();
     m_naechster.clear();
 }

@@ -19,7 +19,6 @@
 #include <QVector>
 #include <QtGlobal>
 
-#include <memory>
 
 struct Kontext;
 
@@ -35,7 +34,6 @@ class Funktionsrechner
 {
 public:
     explicit Funktionsrechner(Kontext &ctx);
-    ~Funktionsrechner();
     Funktionsrechner(const Funktionsrechner &) = delete;
     Funktionsrechner &operator=(const Funktionsrechner &) = delete;
 
@@ -76,6 +74,15 @@ private:
     qint32 naechsterGueltiger(int j, qint32 n);
     double wert(int j, qint32 n) const;
     double mittelwert(qint32 n, bool &ok);
+    struct MittelRahmen;
+    void mittelSerie(qint32 m, double *ziel);
+    // False: a value outside the exponents the exact way assumed stopped it.
+    template <bool Exakt>
+    bool mittelBlock(qint32 von, qint32 bis, double *ziel, Mittelfenster &f, MittelRahmen &r);
+    double mittelErgebnis(qint32 n, qint32 fehlerwerte, qint32 unendliche, bool sicher, double summe,
+                          const MittelRahmen &r);
+    bool ersetzbar(qint32 n);
+    Mittelfenster fensterNeu(qint32 groesse, qint32 n) const;
     double direkterMittelwert(qint32 n, qint32 anzahl) const;
     qint32 mittelAnzahl() const;
     double endergebnis(double x, bool &ok);
@@ -83,9 +90,8 @@ private:
     Kontext &m_ctx;
     QVector<FunktionsQuelle> m_quellen;
     // Linear mode (SerieBerechnen): per source the next record with a valid
-    // value after each record (built on the first need), and the mean's window.
+    // value after each record (built on the first need).
     bool m_linear = false;
     QVector<QVector<qint32>> m_naechster;
-    std::unique_ptr<Mittelfenster> m_fenster;
     qint64 m_direktSummen = 0;
 };

@@ -338,6 +338,28 @@ TEST_F(Rechnen, SerieGleichDirekterFormelAufZufallsdaten)
     }
 }
 
+TEST_F(Rechnen, MittelwertAuchBeiWertenUeberVieleZehnerpotenzen)
+{
+    // values whose rounding errors have no common unit the running sum could
+    // count in (tiny next to large ones, an infinity): the general path
+    std::mt19937_64 zufall(9);
+    std::uniform_real_distribution<double> mess(-1, 1);
+    for (const double klein : {1e-300, 1e-12, 1.0}) {
+        std::vector<double> v(3000);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            v[i] = i % 7 == 0 ? klein * mess(zufall) : 900 * mess(zufall);
+        v[1500] = -HUGE_VAL;
+        definiere(Mittelwert, {64}, {v}, 6);
+        const std::vector<double> z = serie();
+        for (qint32 n = 1; n <= qint32(v.size()); ++n) {
+            bool ok = false;
+            const double d = r.FunktionswertBerechnen(n, ok);
+            ASSERT_EQ(std::memcmp(&d, &z[std::size_t(n - 1)], sizeof d), 0) << klein << " record " << n;
+        }
+        EXPECT_EQ(z[1500], RechenfehlerMarker(FehlerUeberlauf));
+    }
+}
+
 TEST_F(Rechnen, LangerMittelwertBleibtExakt)
 {
     // a long series whose running sum would drift: large and small values

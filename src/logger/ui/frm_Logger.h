@@ -28,6 +28,7 @@ struct Kontext;
 class BerichtSenke;
 class LoggerDatenTabelle;
 class LoggerFensterUmgebung;
+class LoggerRegisterSeiten;
 
 class frm_Logger final : public QWidget, public LetzteDateienMenue
 {
@@ -117,6 +118,7 @@ private:
     LoggerFensterUmgebung &m_umgebung;
     LoggerModell m;
     std::unique_ptr<LoggerSteuerung> m_steuerung;
+    std::unique_ptr<LoggerRegisterSeiten> m_register;   // Settings and About tabs; goes first
     LoggerDatenTabelle *m_tabelle = nullptr;
     bool m_autoread = false;
     bool m_ohneFrage = false;

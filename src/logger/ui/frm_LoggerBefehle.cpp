@@ -8,6 +8,7 @@
 #include "base/Meldungen.h"
 #include "base/Uhr.h"
 #include "logger/LoggerFensterUmgebung.h"
+#include "logger/ui/LoggerRegisterSeiten.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -211,6 +212,7 @@ void frm_Logger::aktivieren()
 
 void frm_Logger::tabGewechselt(int tab)
 {
+    m_register->tabGewechselt(tab, TabEinstellungen, TabInfo);
     if (tab == TabAufzeichnungen && !m.P_DatenDatei()) {
         m_steuerung->AufzeichnungenDarstellen();
         anzeigen();
