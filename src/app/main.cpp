@@ -250,7 +250,8 @@ int main(int argc, char **argv)
 
     // Read: the read-out dialog over the live logger windows; new data go on
     // to the diagram and function windows through the distributor.
-    DatenVerteiler datenVerteiler(listen);
+    DatenVerteiler datenVerteiler;
+    datenVerteiler.fenster = [&] { return kindFenster.empfaenger(); };
     LoggerLesenAufruf lesenAufruf(ctx, listen, loggerFenster, steuerung, datenVerteiler, &mdi);
     mdi.befehle.loggerLesen = [&] { lesenAufruf.lesen(); };
     loggerFenster.LesenEinzeln = [&](int slot, int nr) { lesenAufruf.lesenEinzeln(slot, nr); };

@@ -25,8 +25,8 @@ public:
         m_lesen.Caption = f->caption();
         m_lesen.Still = f->autoread();
         m_lesen.EinstellungenLesen = [this] {
-            if (m_f && m_f->steuerung().EinstellungenNeuLesen)
-                m_f->steuerung().EinstellungenNeuLesen();
+            if (m_f)
+                m_f->EinstellungenUndInfoLesen();
         };
         m_lesen.DatenVerbergen = [this] {
             if (m_f)

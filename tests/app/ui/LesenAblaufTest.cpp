@@ -83,12 +83,8 @@ private:
 };
 
 // A diagram window as the distributor sees it.
-struct Diagramm final : DiagrammFensterInfo, DatenEmpfaenger
+struct Diagramm final : DatenEmpfaenger
 {
-    void entladen() override {}
-    bool schliessenAnfragen() override { return true; }
-    QString caption() const override { return QStringLiteral("Diagram"); }
-    void setzeVerbindungsMenueAktiv(bool) override {}
     void loggerDatenNeu(int quelle, int kanal, const LoggerDaten &d) override
     {
         neu << qMakePair(quelle, kanal);
@@ -114,7 +110,7 @@ struct LesenAblauf : ::testing::Test
     BusVerbindung verbindung{ctx};
     FensterListen listen;
     Hauptsteuerung steuerung{ctx, listen};
-    DatenVerteiler verteiler{listen};
+    DatenVerteiler verteiler;
     std::unique_ptr<MDI> mdi;
     std::unique_ptr<LoggerFensterVerwaltung> fenster;
     std::unique_ptr<LoggerLesenAufruf> aufruf;
@@ -259,6 +255,9 @@ TEST_F(LesenAblauf, ReadAllDataOfTwoLoggersIntoTheirReadDataTabs)
                   loggertext::Wert(ctx, wert, m.kanal[0].DP));
         // Unsaved, so Save is offered.
         EXPECT_TRUE(fenster->ungespeichert(slot(f[i])));
+        // The settings and the extended information were read before the values.
+        EXPECT_TRUE(m.EinstellungenGeladen);
+        EXPECT_TRUE(m.InfoErweitertGelesen);
     }
     EXPECT_EQ(meldungen.piepse, 2);
     // The window read last is in front.
@@ -295,9 +294,7 @@ TEST_F(LesenAblauf, UnsavedDataAreSavedFirstAndNewDataReachTheDiagrams)
 
     // A diagram window is open; the distributor hands it the new data.
     Diagramm diagramm;
-    const int d = listen.NeuerDiagrammSlot();
-    listen.DiagrammFenster[d].fenster = &diagramm;
-    verteiler.diagrammEmpfaenger = [&](int i) -> DatenEmpfaenger * { return i == d ? &diagramm : nullptr; };
+    verteiler.fenster = [&] { return QList<DatenEmpfaenger *>{&diagramm}; };
 
     QList<QPair<int, bool>> gespeichert;
     fenster->Speichern = [&](int slot, bool neuerName) {
@@ -317,7 +314,6 @@ TEST_F(LesenAblauf, UnsavedDataAreSavedFirstAndNewDataReachTheDiagrams)
     EXPECT_EQ(diagramm.neu.first(), qMakePair(s, 1));
     EXPECT_EQ(diagramm.saetze, m.daten.P_Daten_Datensaetze());
     EXPECT_EQ(diagramm.aufgefrischt, QList<int>{s});
-    listen.diagrammEntladen(d);
 }
 
 TEST_F(LesenAblauf, MultiRecordingLoggerReadsItsNewestRecordingOrTheOneDoubleClicked)
