@@ -71,8 +71,10 @@ qint32 zeitraum(double wert)
 LoggerRegister::LoggerRegister(Kontext &ctx, LoggerModell &modell, LoggerSteuerung &steuerung, QObject *parent)
     : QObject(parent), m_ctx(ctx), m(modell), m_st(steuerung)
 {
+    // Re-reads the settings (after a stop or clear, before a read-out); the
+    // extended information, which a stop does not change, once.
     m_st.EinstellungenNeuLesen = [this] {
-        if (Register_EinstellungenLesen())
+        if (Register_EinstellungenLesen() && (m.InfoErweitertGelesen || Register_InfoErweitertLesen()))
             zeigen();
     };
 }
@@ -109,6 +111,9 @@ int16_t LoggerRegister::sende(qint16 adresse, qint16 befehl, double &wert)
 
 void LoggerRegister::busFehler(int code, const QString &schritt, int symbol)
 {
+    // A window opened by Autoread shows nothing: the run must not wait for a person.
+    if (m_st.still())
+        return;
     const QString text = m_ctx.verbindung ? m_ctx.verbindung->BusFehlerText(code)
                                           : m_ctx.FehlerWort() + QString::number(code);
     const QString titel = schritt.isEmpty() ? m_st.Caption() : m_st.Caption() + QStringLiteral(", ") + schritt;
