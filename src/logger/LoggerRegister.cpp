@@ -57,6 +57,27 @@ bool impulsModul(quint32 id)
     return ((id >> 20) & 0xFF) == 0x32;
 }
 
+// The hourglass while the register reads.
+class WarteZeiger
+{
+public:
+    explicit WarteZeiger(Kontext &ctx) : m_ctx(ctx)
+    {
+        if (m_ctx.meldungen)
+            m_ctx.meldungen->warteZeiger(true);
+    }
+    ~WarteZeiger()
+    {
+        if (m_ctx.meldungen)
+            m_ctx.meldungen->warteZeiger(false);
+    }
+    WarteZeiger(const WarteZeiger &) = delete;
+    WarteZeiger &operator=(const WarteZeiger &) = delete;
+
+private:
+    Kontext &m_ctx;
+};
+
 // A period from the module as whole seconds (the module counts from -2048).
 qint32 zeitraum(double wert)
 {
@@ -132,17 +153,7 @@ bool LoggerRegister::Register_EinstellungenLesen()
 {
     if (!live())
         return true;
-    if (m_ctx.meldungen)
-        m_ctx.meldungen->warteZeiger(true);
-    struct Zeiger
-    {
-        Kontext &ctx;
-        ~Zeiger()
-        {
-            if (ctx.meldungen)
-                ctx.meldungen->warteZeiger(false);
-        }
-    } zeiger{m_ctx};
+    const WarteZeiger zeiger(m_ctx);
     const auto fehler = [this](int16_t r, const QString &schritt) {
         busFehler(r, schritt, mb::Information);
         return false;
@@ -262,17 +273,7 @@ bool LoggerRegister::Register_InfoErweitertLesen()
 {
     if (!live())
         return true;
-    if (m_ctx.meldungen)
-        m_ctx.meldungen->warteZeiger(true);
-    struct Zeiger
-    {
-        Kontext &ctx;
-        ~Zeiger()
-        {
-            if (ctx.meldungen)
-                ctx.meldungen->warteZeiger(false);
-        }
-    } zeiger{m_ctx};
+    const WarteZeiger zeiger(m_ctx);
     const auto fehler = [this](int16_t r, const QString &schritt) {
         busFehler(r, schritt, mb::Information);
         return false;
