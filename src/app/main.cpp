@@ -247,6 +247,11 @@ int main(int argc, char **argv)
     mdi.befehle.loggerStarten = [&] { aufzeichnung.starten(); };
     mdi.befehle.loggerStoppen = [&] { aufzeichnung.stoppen(); };
     mdi.befehle.loggerLoeschen = [&] { aufzeichnung.loeschen(); };
+    steuerung.aktionsDialogeEntladen = [&aufzeichnung, vorher = steuerung.aktionsDialogeEntladen] {
+        if (vorher)
+            vorher();
+        aufzeichnung.entladen();
+    };
 
     // Read: the read-out dialog over the live logger windows; new data go on
     // to the diagram and function windows through the distributor.
