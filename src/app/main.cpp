@@ -13,6 +13,8 @@
 #include "app/ui/AufzeichnungsDialoge.h"
 #include "app/ui/KindFensterVerwaltung.h"
 #include "app/DatenVerteiler.h"
+#include "diagrams/ui/frm_Diagramm.h"
+#include "functions/ui/frm_Funktion.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/LoggerLesenAufruf.h"
 #include "app/ui/MDI.h"
@@ -256,6 +258,11 @@ int main(int argc, char **argv)
     // Read: the read-out dialog over the live logger windows; new data go on
     // to the diagram and function windows through the distributor.
     DatenVerteiler datenVerteiler(listen);
+    datenVerteiler.diagrammEmpfaenger = [&](int slot) -> DatenEmpfaenger * { return kindFenster.diagrammFenster(slot); };
+    datenVerteiler.funktionsEmpfaenger = [&](int slot) -> DatenEmpfaenger * {
+        frm_Funktion *f = kindFenster.funktionsFenster(slot);
+        return f ? &f->modell() : nullptr;
+    };
     LoggerLesenAufruf lesenAufruf(ctx, listen, loggerFenster, steuerung, datenVerteiler, &mdi);
     mdi.befehle.loggerLesen = [&] { lesenAufruf.lesen(); };
     loggerFenster.LesenEinzeln = [&](int slot, int nr) { lesenAufruf.lesenEinzeln(slot, nr); };
