@@ -4,7 +4,8 @@
 //  - writing a data file against writing the same number of raw bytes from
 //    one ready buffer, both through QSaveFile (temporary file, flush, rename:
 //    the same safety, so the ratio shows what our layout work costs);
-//  - reading it against reading the same bytes into one ready buffer;
+//  - reading it against reading the same bytes into one fresh buffer (the
+//    memory a reader fills is new memory either way);
 //  - the export (number form, times through the daylight-saving rules of a
 //    zone that has them) against formatting the same record numbers, times
 //    and values with std::to_chars (fixed, six decimals) into the same kind
@@ -41,7 +42,7 @@ namespace {
 
 constexpr int Serien = 10;
 constexpr qint32 Datensaetze = 1000000;
-constexpr int Laeufe = 3;
+constexpr int Laeufe = 5;
 constexpr qint64 Stueck = qint64(1) << 20;
 
 double sekunden(const std::function<void()> &arbeit)
@@ -91,11 +92,12 @@ void rohSchreiben(const QString &pfad, const QByteArray &puffer)
     f.commit();
 }
 
+// Into fresh memory, as a reader must: the bytes have to land somewhere new.
 void rohLesen(const QString &pfad, QByteArray &puffer)
 {
     QFile f(pfad);
     f.open(QIODevice::ReadOnly);
-    puffer.resize(f.size());
+    puffer = QByteArray(f.size(), Qt::Uninitialized);
     for (qint64 p = 0; p < puffer.size(); p += Stueck)
         f.read(puffer.data() + p, std::min(Stueck, puffer.size() - p));
 }
@@ -188,6 +190,11 @@ int main(int argc, char **argv)
             std::printf("reading failed\n");
     });
     const double rohL = sekunden([&] { rohLesen(roh, puffer); });
+    // What of the reading is making room for the values (LoggerDaten::anlegen).
+    const double anlegen = sekunden([&] {
+        LoggerDaten leer;
+        leer.anlegen(Serien, Datensaetze, 45356.5, 60);
+    });
 
     // Export, number form, through a zone with daylight saving.
     Kontext ctx;
@@ -227,6 +234,7 @@ int main(int argc, char **argv)
     ergebnis("file_read_ms", lesen * 1e3, "ms");
     ergebnis("file_read_raw_ms", rohL * 1e3, "ms");
     ergebnis("file_read_raw_over_ours", rohL / lesen, "ratio");
+    ergebnis("file_read_allocate_ms", anlegen * 1e3, "ms");
     ergebnis("export_number_ms", exportZahl * 1e3, "ms");
     ergebnis("export_text_ms", exportText * 1e3, "ms");
     ergebnis("export_tochars_ms", refExport * 1e3, "ms");

@@ -5,7 +5,8 @@
 // 10 000 000 points. Target: a 1600x900 ARGB32 premultiplied image; neither
 // side antialiases (ours never does for series, grid and axes).
 //
-// Figures, each the median of several runs:
+// Figures, each the median of several runs, in processor time of the
+// drawing thread (see rechenzeit):
 //  draw      one render of the laid-out chart, full view and zoomed to 1 %
 //            of the span. Ours: the chart of a Diagram drawn as its widget
 //            paints it. QCustomPlot: one untimed replot() lays the plot out,
@@ -14,7 +15,8 @@
 //  fixed     the same chart without the series: axes, grid, labels, titles.
 //  envelope  the exact minimum and maximum of every pixel column, computed
 //            beforehand, drawn as one polyline with our pen: what any chart
-//            must at least draw for the series.
+//            must at least draw for the series. The limit is the cheaper of
+//            the two empty charts plus the envelope.
 //  add       SeriesAdd of 10M points, ZoomAll and the first paint, against
 //            QCustomPlot's setData and its first replot.
 //  memory    per point, each library alone in a fresh process: the peak
@@ -28,8 +30,9 @@
 // limit ratios are the limit's time over ours (1 = at the limit).
 //
 // Why the QCustomPlot figures are fair: it gets the same points (NaN where
-// we have gaps), the same view, the same number of ticks on both axes, axis
-// titles, a solid one-pixel grid like ours, our series pen, no antialiasing,
+// we have gaps), the same view, no more time labels than ours (its ticker
+// picks round steps) and as many value ticks, axis titles, our font, a solid
+// one-pixel grid like ours, our series pen, no antialiasing,
 // and the settings its documentation recommends for large data: adaptive
 // sampling (its default), fast polylines, cached tick labels (its default).
 // Times are shown with its date-time ticker, as its users show times. The
@@ -101,12 +104,22 @@ void zuQcp(Daten &d)
     }
 }
 
+// Processor time of this thread in milliseconds. Both libraries draw in
+// the calling thread; the machine is shared, and a frame of a millisecond
+// measured on the wall clock often includes a time slice of another
+// program, the processor time does not.
+double rechenzeit()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 double ms(const std::function<void()> &f)
 {
-    QElapsedTimer uhr;
-    uhr.start();
+    const double vorher = rechenzeit();
     f();
-    return static_cast<double>(uhr.nsecsElapsed()) / 1e6;
+    return rechenzeit() - vorher;
 }
 
 double median(const std::function<void()> &f, int laeufe)
@@ -460,11 +473,6 @@ int profil(const QString &fall)
     }
     d->ZoomExplizit(1, a, b, d->AnsichtYmin(1).toDouble(), d->AnsichtYmax(1).toDouble());
     QImage bild(Breite, Hoehe, QImage::Format_ARGB32_Premultiplied);
-    const auto rechenzeit = [] {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-    };
     QElapsedTimer uhr;
     uhr.start();
     const double cpu0 = rechenzeit();
@@ -474,7 +482,6 @@ int profil(const QString &fall)
         d->chart().zeichne(p);
         ++runden;
     }
-    // processor time is less disturbed by other work on the machine
     std::printf("%d draws, %.3f ms each, %.3f ms processor time\n", runden, 10000.0 / runden,
                 (rechenzeit() - cpu0) / runden);
     return 0;
@@ -518,7 +525,7 @@ int main(int argc, char **argv)
 
     std::vector<std::pair<std::string, double>> ergebnisse;
     const auto ergebnis = [&](const std::string &name, double wert) { ergebnisse.push_back({name, wert}); };
-    double voll1M = 0;
+    double voll1M = 0, huelle1M = 0;
     for (qsizetype n : {qsizetype(1000000), qsizetype(10000000)}) {
         const Daten daten = erzeuge(n);
         Daten qcp = daten;
@@ -547,10 +554,16 @@ int main(int argc, char **argv)
             ergebnis("ratio_fixed_cost_over_plotvane_" + fall, std::min(f.fixWir, f.fixPeer) / f.wir);
             ergebnis("ratio_envelope_over_plotvane_" + fall, f.huelle / f.wir);
             ergebnis("ratio_limit_over_plotvane_" + fall, grenze / f.wir);
-            if (!zoom && n == 1000000)
+            // the same ratio for the envelope alone: the longer series has
+            // taller columns (more extreme points in each), so more ink
+            if (!zoom && n == 1000000) {
                 voll1M = f.wir;
-            if (!zoom && n == 10000000)
+                huelle1M = f.huelle;
+            }
+            if (!zoom && n == 10000000) {
                 ergebnis("ratio_plotvane_full_1M_over_10M", voll1M / f.wir);
+                ergebnis("ratio_envelope_full_1M_over_10M", huelle1M / f.huelle);
+            }
         }
         if (n == 10000000) {
             const double band = missBand(*d);

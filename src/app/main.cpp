@@ -8,9 +8,13 @@
 #include "app/SoftInfo.h"
 #include "base/Uhr.h"
 #include "base/Zeitzone.h"
+#include "app/ui/DateiAnbindung.h"
 #include "app/ui/EinzigeInstanz.h"
+#include "app/ui/AufzeichnungsDialoge.h"
 #include "app/ui/KindFensterVerwaltung.h"
+#include "app/DatenVerteiler.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
+#include "app/ui/LoggerLesenAufruf.h"
 #include "app/ui/MDI.h"
 #include "app/ui/ProgrammStartDialoge.h"
 #include "app/ui/QtMeldungen.h"
@@ -109,11 +113,14 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(Kontext::VersionsText());
 
     const QStringList argumente = befehlszeile::BefehlsZeileAbrufen(optionen.rest.join(QLatin1Char('\t')), 2);
+    // Data files named on the command line, as absolute paths: the program
+    // changes its folder later, and a second start hands them over.
+    const QStringList datenDateien = DateiAnbindung::absolut(befehlszeile::datenDateien(argumente));
 
     // A second start hands its files to the running instance and ends before
     // it touches settings, Autoread or the bus.
     EinzigeInstanz instanz(EinzigeInstanz::standardName());
-    if (instanz.uebergebeAnLaufende(argumente))
+    if (instanz.uebergebeAnLaufende(datenDateien))
         return 0;
     instanz.werdeErste();
 
@@ -235,6 +242,26 @@ int main(int argc, char **argv)
     mdi.befehle.neueFunktion = [&] { kindFenster.neueFunktion(); };
     mdi.befehle.neuesDiagramm = [&] { kindFenster.neuesDiagramm(); };
     loggerFenster.DiagrammeSchliessen = [&](int slot) { return kindFenster.diagrammeSchliessen(slot); };
+
+    AufzeichnungsDialoge aufzeichnung(ctx, listen, loggerFenster, &mdi);
+    mdi.befehle.loggerStarten = [&] { aufzeichnung.starten(); };
+    mdi.befehle.loggerStoppen = [&] { aufzeichnung.stoppen(); };
+    mdi.befehle.loggerLoeschen = [&] { aufzeichnung.loeschen(); };
+
+    // Read: the read-out dialog over the live logger windows; new data go on
+    // to the diagram and function windows through the distributor.
+    DatenVerteiler datenVerteiler(listen);
+    LoggerLesenAufruf lesenAufruf(ctx, listen, loggerFenster, steuerung, datenVerteiler, &mdi);
+    mdi.befehle.loggerLesen = [&] { lesenAufruf.lesen(); };
+    loggerFenster.LesenEinzeln = [&](int slot, int nr) { lesenAufruf.lesenEinzeln(slot, nr); };
+    {
+        auto vorher = steuerung.aktionsDialogeEntladen;
+        steuerung.aktionsDialogeEntladen = [&lesenAufruf, vorher] {
+            if (vorher)
+                vorher();
+            lesenAufruf.entladen();
+        };
+    }
     mdi.befehle.anschlussKonfigurieren = [&] { anschlussDialog(false, &mdi); };
     mdi.befehle.loggerVerbinden = [&] { anschlussDialog(true, &mdi); };
     mdi.befehle.sprache = [&] {
@@ -250,6 +277,8 @@ int main(int argc, char **argv)
         verbindung.SchliesseAnschluss();
         return true;
     };
+    // Data files: open, recent files, save, save as and export.
+    DateiAnbindung dateien(ctx, mdi, loggerFenster, steuerung);
     mdi.BeschrifteHauptfenster();
 
     // Show the main window; the recent-file menus.
@@ -265,15 +294,17 @@ int main(int argc, char **argv)
 
     // A second start hands over its arguments: bring this window to the front.
     // Then the menus and the connection panels, and the main timer.
-    QObject::connect(&instanz, &EinzigeInstanz::argumenteEmpfangen, &mdi, [&](const QStringList &) {
+    QObject::connect(&instanz, &EinzigeInstanz::argumenteEmpfangen, &mdi, [&](const QStringList &liste) {
         if (mdi.isMinimized())
             mdi.showNormal();
         mdi.raise();
         mdi.activateWindow();
+        dateien.oeffnen(befehlszeile::datenDateien(liste));
     });
     steuerung.PruefeMenues();
     steuerung.PruefeAnschluss();
     mdi.starteTimer();
+    dateien.oeffnen(datenDateien);
     const int ergebnis = app.exec();
     einstellungen.MenueAbmelden(&mdi);
     return ergebnis;

@@ -1,6 +1,7 @@
 #include "cli/CliOptionen.h"
 
 #include "base/Kontext.h"
+#include "cli/AufzeichnungsBefehle.h"
 #include "cli/DateiBefehle.h"
 
 namespace {
@@ -190,6 +191,7 @@ QString CliOptionen::hilfeText(const Kontext &ctx, const QString &befehl)
         t += zeile("search", ctx.Text(450));
         t += zeile("read", ctx.Text(552));
         t += dateibefehle::befehlsZeilen(ctx);
+        t += aufzeichnungsbefehle::befehlsZeilen(ctx);
         t += QLatin1Char('\n') + ctx.Text(471) + QLatin1Char('\n');
         t += zeile("--help", ctx.Text(460));
         t += zeile("--version", ctx.Text(472));

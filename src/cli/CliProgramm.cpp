@@ -6,6 +6,7 @@
 #include "base/Meldungen.h"
 #include "base/QtSpeicher.h"
 #include "base/Uhr.h"
+#include "cli/AufzeichnungsBefehle.h"
 #include "cli/CliOptionen.h"
 #include "cli/DateiBefehle.h"
 #include "cli/LeseBefehl.h"
@@ -33,6 +34,9 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
         ctx.speicher->lesen(Einstellungen::App, QStringLiteral("International"), QStringLiteral("Language"));
     ctx.Sprachbasis = gespeichert.isEmpty() ? 2000 : Einstellungen::SprachbasisAus(gespeichert);
     if (const int status = dateibefehle::versuchen(argumente, ctx, aus, fehler); status >= 0)
+        return status;
+    if (const int status = aufzeichnungsbefehle::versuchen(argumente, ctx, aus, fehler, umgebung.schluesselbund);
+        status >= 0)
         return status;
     const CliOptionen o = CliOptionen::lesen(argumente, ctx);
     ctx.BusSprachOffset = Einstellungen::BusSprachOffsetFuer(ctx.Sprachbasis);

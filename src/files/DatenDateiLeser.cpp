@@ -21,7 +21,7 @@ constexpr qint64 BlockBytes = qint64(1) << 20;
 
 DateiFehler oeffnen(QFile &f)
 {
-    if (f.open(QIODevice::ReadOnly))
+    if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return DateiFehler();
     if (!f.exists())
         return DateiFehler::NichtGefunden;
@@ -111,16 +111,19 @@ DateiFehler werteLesen(QFile &f, LoggerDaten &daten, int n, qint64 m, const Fort
         block.resize(std::size_t(laenge));
         if (f.read(block.data(), laenge) != laenge)
             return DateiFehler::Dateiende;
-        const char *q = block.data();
-        for (qint64 i = 0; i < r; ++i) {
-            for (int s = 0; s < n; ++s, q += 8) {
+        // Record-major bytes into one array per series, then each series'
+        // new stretch rounded in one contiguous pass.
+        for (int s = 0; s < n; ++s) {
+            double *z = serien[std::size_t(s)] + j;
+            const char *q = block.data() + 8 * s;
+            for (qint64 i = 0; i < r; ++i, q += 8 * qint64(n)) {
                 quint64 bits;
                 std::memcpy(&bits, q, 8);
                 bits = qFromLittleEndian(bits);
-                double x;
-                std::memcpy(&x, &bits, 8);
-                serien[std::size_t(s)][j + i] = AchtStellen(x);
+                std::memcpy(z + i, &bits, 8);
             }
+            for (qint64 i = 0; i < r; ++i)
+                z[i] = AchtStellen(z[i]);
         }
         const int prozent = int((j + r) * 100 / m);
         if (fortschritt && prozent != gemeldet) {
@@ -178,7 +181,16 @@ double AchtStellen(double x)
     // Beyond 9e7 the eighth decimal is below the resolution of a double.
     if (!(std::fabs(x) < 9.0e7))
         return x;
-    return std::round(x * 1.0e8) / 1.0e8;
+    // Half away from zero, with integer truncation (exact below 2^53, and
+    // without a library call per value).
+    const double y = x * 1.0e8;
+    double ganz = double(qint64(y));
+    const double rest = y - ganz;
+    if (rest >= 0.5)
+        ganz += 1.0;
+    else if (rest <= -0.5)
+        ganz -= 1.0;
+    return ganz / 1.0e8;
 }
 
 bool istAltDateiName(const QString &pfad)

@@ -11,16 +11,10 @@
 #include "files/LoggerDatei.h"
 #include "logger/LoggerModell.h"
 
-#include <QDir>
 
 namespace {
 constexpr int TextExport = 4, TextSpeichernUnter = 6, TextExportiert = 252, TextExportFilter = 402,
               TextDatenFilter = 404, TextSchonDa = 728;
-
-QString sauber(const QString &pfad)
-{
-    return QDir::cleanPath(QDir::fromNativeSeparators(pfad));
-}
 } // namespace
 
 LoggerDateiBefehle::LoggerDateiBefehle(Kontext &ctx, LoggerModell &modell, LoggerDatei &datei,
@@ -48,20 +42,23 @@ int LoggerDateiBefehle::SpeichernVorSchliessen()
     return DateiSpeichernUnter();
 }
 
-void LoggerDateiBefehle::mnu_DSpeichern_Click()
+bool LoggerDateiBefehle::speichern(bool neuerName)
 {
     if (m_ctx.flags.AuslesenAktiv)
-        return;
-    SpeichernVorSchliessen();
+        return false;
+    const int ergebnis = neuerName ? DateiSpeichernUnter() : SpeichernVorSchliessen();
     aktivitaet();
+    return ergebnis == 0;
+}
+
+void LoggerDateiBefehle::mnu_DSpeichern_Click()
+{
+    speichern(false);
 }
 
 void LoggerDateiBefehle::mnu_DSpeichernUnter_Click()
 {
-    if (m_ctx.flags.AuslesenAktiv)
-        return;
-    DateiSpeichernUnter();
-    aktivitaet();
+    speichern(true);
 }
 
 int LoggerDateiBefehle::DateiSpeichernUnter()
@@ -83,7 +80,7 @@ int LoggerDateiBefehle::DateiSpeichernUnter()
             return Abgebrochen;
         if (m_ctx.einstellungen)
             m_ctx.einstellungen->DataDirectory = OrdnerAusPfad(pfad);
-        if (m_fenster.anderesDateiFenster(sauber(pfad))) {
+        if (m_fenster.anderesDateiFenster(pfad)) {
             m_ctx.ZeigeMeldung(m_ctx.Text(TextSchonDa), mb::OkOnly | mb::Exclamation, caption);
             a.dateiname = pfad;
             continue;

@@ -44,6 +44,9 @@ public:
 
     void mnu_DSpeichern_Click();
     void mnu_DSpeichernUnter_Click();
+    // Save (neuerName false) or Save As as the window's menus run them;
+    // true when the file was written.
+    bool speichern(bool neuerName);
     int DateiSpeichernUnter();
     // Save as the closing question asks for it: in place for a file window
     // of the current format, else with the dialog. 0 when saved.

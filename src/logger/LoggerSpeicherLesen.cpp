@@ -503,6 +503,9 @@ bool LoggerSpeicherLesen::lesen(Datum &start, Datum &stop)
     f.auffrischen();
 
     const bool hatteDaten = !m.daten.leer();
+    // The window stops showing its old data before they are overwritten.
+    if (hatteDaten && DatenVerbergen)
+        DatenVerbergen();
     const qint32 N = m.LLS_NrOfValuesWanted;
     const int S = m.P_Serien();
     if (!m.daten.anlegen(S, N, m.LLS_ReadStartTime, zyklus())) {

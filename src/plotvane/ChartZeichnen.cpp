@@ -305,7 +305,7 @@ void Chart::zeichneSerie(QPainter &p, int g, int /*k*/, const Serie &s, const St
 }
 
 // The envelope of a dense series as the joined line would ink it with a
-// one-pixel pen, but as one vertical stroke per pixel column: the column's
+// one-pixel pen, but as one vertical run per pixel column: the column's
 // minimum to maximum, lengthened to the middle of the joins to its
 // neighbours. Joins that skip empty columns, and those to the points just
 // outside the view, stay lines. Each pixel is inked once, where the line
@@ -317,8 +317,11 @@ void Chart::zeichneSpalten(QPainter &p, int g, const Serie &s, std::size_t von, 
     s.lod.spalten(s.zeiten(), s.werte(), x.min, x.max, spalten, sp);
     const auto py = [&](double v) { return begrenzt(yZuPixel(g, v)); };
     const auto zeile = [](double y) { return static_cast<int>(std::floor(y + 0.5)); };
-    QVector<QLine> striche;
-    striche.reserve(spalten);
+    struct Lauf {
+        int spalte, oben, unten;   // pixel rows oben..unten
+    };
+    std::vector<Lauf> laeufe;
+    laeufe.reserve(static_cast<std::size_t>(spalten));
     QVector<QLineF> linien;
     // the column whose stroke is not yet written (its lower end may still
     // grow towards the next column), and the last point the line reached
@@ -327,7 +330,7 @@ void Chart::zeichneSpalten(QPainter &p, int g, const Serie &s, std::size_t von, 
     QPointF letzterPunkt;
     const auto schreibe = [&] {
         if (offen >= 0)
-            striche << QLine(m_plot.left() + offen, oben, m_plot.left() + offen, unten + 1);
+            laeufe.push_back({offen, oben, unten});
         offen = -1;
     };
     if (von > 0 && !SerienLod::istLuecke(s.y[von - 1])) {
@@ -368,6 +371,44 @@ void Chart::zeichneSpalten(QPainter &p, int g, const Serie &s, std::size_t von, 
     schreibe();
     if (bis < n && letzter >= 0 && letzter + 1 == static_cast<long long>(bis) && !SerienLod::istLuecke(s.y[bis]))
         linien << QLineF(letzterPunkt, QPointF(begrenzt(tZuPixel(s.t[bis])), py(s.y[bis])));
+    // Four neighbouring columns share most of their rows: those are one
+    // filled rectangle (a row of it costs about what one pixel of a stroke
+    // does), the rest of each column stays a stroke. The pixels are the same.
+    constexpr std::size_t Gruppe = 4;
+    QVector<QRect> kerne;
+    QVector<QLine> striche;
+    striche.reserve(spalten);
+    for (std::size_t i = 0; i < laeufe.size();) {
+        const Lauf &a = laeufe[i];
+        int kernOben = a.oben, kernUnten = a.unten;
+        std::size_t k = 1;
+        for (; k < Gruppe && i + k < laeufe.size() && laeufe[i + k].spalte == a.spalte + static_cast<int>(k); ++k) {
+            kernOben = std::max(kernOben, laeufe[i + k].oben);
+            kernUnten = std::min(kernUnten, laeufe[i + k].unten);
+        }
+        if (k < Gruppe || kernUnten <= kernOben) {
+            striche << QLine(m_plot.left() + a.spalte, a.oben, m_plot.left() + a.spalte, a.unten + 1);
+            ++i;
+            continue;
+        }
+        kerne << QRect(m_plot.left() + a.spalte, kernOben, static_cast<int>(Gruppe), kernUnten - kernOben + 1);
+        for (; k > 0; --k, ++i) {
+            const Lauf &l = laeufe[i];
+            const int px = m_plot.left() + l.spalte;
+            if (l.oben < kernOben)
+                striche << QLine(px, l.oben, px, kernOben);
+            if (l.unten > kernUnten)
+                striche << QLine(px, kernUnten + 1, px, l.unten + 1);
+        }
+    }
+    if (!kerne.isEmpty()) {
+        const QColor farbe = p.pen().color();
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(farbe);
+        p.drawRects(kerne);
+        p.restore();
+    }
     p.drawLines(striche);
     if (!linien.isEmpty())
         p.drawLines(linien);

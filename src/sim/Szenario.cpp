@@ -179,7 +179,8 @@ public:
             k.alarmMax = zahl(a, "max", 0, -1e7, 1e7, wo);
             if (a.contains(QStringLiteral("delay"))) {
                 k.verzoegerung = true;
-                k.alarmVerzoegerung = int32_t(dauer(a, "delay", 0, wo));
+                // The module counts its alarm delay in whole minutes.
+                k.alarmVerzoegerung = int32_t(std::lround(dauer(a, "delay", 0, wo) / 60.0));
             }
         }
         if (o.contains(QStringLiteral("altitude")))

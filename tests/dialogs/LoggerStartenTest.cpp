@@ -4,6 +4,7 @@
 // intervals, and a recording started at a time that is then read out.
 #include "SteuerTestHilfe.h"
 
+#include "base/Einstellungen.h"
 #include "base/Meldungen.h"
 #include "base/Zeittexte.h"
 #include "bus/KovinetBefehle.h"
@@ -445,4 +446,24 @@ TEST_F(Starten, ExternalStartOfAnOldLoggerAsksToDisconnectIt)
     EXPECT_EQ(an(1, bf::Aufzeichnung)[0].nummerVorher, kv::aufzeichnung::StartExtern);
     EXPECT_TRUE(meldungen.letzte().text.startsWith(ctx.Text(742) + " ("));
     EXPECT_EQ(zustand(1), 4);
+}
+
+TEST_F(Starten, TheStartTimeIsReadInTheLocaleFormItIsShownIn)
+{
+    Einstellungen einstellungen(ctx);
+    einstellungen.LocaleDateOrder = 0;   // month/day/year
+    einstellungen.LocaleDateSeparator = "/";
+    einstellungen.LocaleTimeSeparator = ".";
+    ctx.einstellungen = &einstellungen;
+    oeffne(ZweiGestoppt);
+    logger(2);
+    dialog();
+    EXPECT_EQ(d->startDatum, "01/01/2025");
+    EXPECT_EQ(d->startZeit, "12.00");
+    d->StartFeldGeaendert(LoggerStarten::StartDatum, "01/03/2025");
+    d->StartFeldGeaendert(LoggerStarten::StartZeit, "14.30");
+    ASSERT_EQ(d->Ok(), LoggerStarten::Ausgang::Entladen);
+    // Two days and two and a half hours from 1 January 12:00.
+    EXPECT_EQ(an(2, bf::Aufzeichnung)[0].wertVorher, 2 * 1440 + 150);
+    ctx.einstellungen = nullptr;
 }

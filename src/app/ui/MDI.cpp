@@ -362,6 +362,11 @@ bool MDI::eventFilter(QObject *objekt, QEvent *ereignis)
 
 void MDI::closeEvent(QCloseEvent *e)
 {
+    // Nothing closes while a read-out fills the logger windows.
+    if (m_ctx.flags.AuslesenAktiv) {
+        e->ignore();
+        return;
+    }
     // Query-unload: diagram and function windows go first (a function window may refuse).
     if (!m_steuerung.kindFensterSchliessen()) {
         e->ignore();

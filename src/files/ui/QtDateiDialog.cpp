@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 QStringList QtDateiDialog::qtFilter(const QString &filter)
 {
@@ -41,9 +42,7 @@ QString QtDateiDialog::endung(const QString &filter)
     return e.contains(QLatin1Char('*')) ? QString() : e;
 }
 
-namespace {
-
-void einrichten(QFileDialog &d, const DateiDialogAuftrag &a)
+void QtDateiDialog::einrichten(QFileDialog &d, const DateiDialogAuftrag &a) const
 {
     d.setWindowTitle(a.titel);
     const QStringList filter = QtDateiDialog::qtFilter(a.filter);
@@ -52,11 +51,16 @@ void einrichten(QFileDialog &d, const DateiDialogAuftrag &a)
         d.selectNameFilter(filter[a.filterIndex - 1]);
     if (!a.ordner.isEmpty())
         d.setDirectory(a.ordner);
+    else
+        d.setDirectory(m_letzterOrdner.isEmpty() ? QDir::homePath() : m_letzterOrdner);
     if (!a.dateiname.isEmpty())
         d.selectFile(a.dateiname);
 }
 
-} // namespace
+void QtDateiDialog::merken(const QString &pfad)
+{
+    m_letzterOrdner = QFileInfo(pfad).absolutePath();
+}
 
 QStringList QtDateiDialog::oeffnen(const DateiDialogAuftrag &a)
 {
@@ -70,6 +74,8 @@ QStringList QtDateiDialog::oeffnen(const DateiDialogAuftrag &a)
     QStringList dateien;
     for (const QString &f : d.selectedFiles())
         dateien << QDir::toNativeSeparators(f);
+    if (!dateien.isEmpty())
+        merken(d.selectedFiles().constLast());
     return dateien;
 }
 
@@ -83,5 +89,6 @@ QString QtDateiDialog::speichern(const DateiDialogAuftrag &a)
     d.setDefaultSuffix(endung(a.filter));
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return QString();
+    merken(d.selectedFiles().constFirst());
     return QDir::toNativeSeparators(d.selectedFiles().constFirst());
 }

@@ -20,5 +20,11 @@ public:
     static QString endung(const QString &filter);
 
 private:
+    void einrichten(class QFileDialog &d, const DateiDialogAuftrag &a) const;
+    void merken(const QString &pfad);
+
     QWidget *m_eltern;
+    // Without a folder of its own a dialog opens where the last one ended,
+    // first in the home folder (as the system's dialogs do).
+    QString m_letzterOrdner;
 };

@@ -8,6 +8,9 @@
 #include "base/Uhr.h"
 #include "logger/LoggerDatenTabelle.h"
 #include "logger/LoggerFensterUmgebung.h"
+#include "logger/ui/LoggerEinstellungenSeite.h"
+#include "logger/ui/LoggerInfoSeite.h"
+#include "logger/ui/LoggerRegisterSeiten.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -123,11 +126,10 @@ void frm_Logger::aufbauen()
     Register->addTab(datenSeite(), QString());
     m_kommentarSeite = kommentarSeite();
     Register->addTab(m_kommentarSeite, QString());
-    m_einstellungenSeite = new QWidget(this);
-    m_einstellungenSeite->setObjectName(QStringLiteral("tab_Einstellungen"));
+    m_register = std::make_unique<LoggerRegisterSeiten>(m_ctx, m, *m_steuerung, this);
+    m_einstellungenSeite = m_register->einstellungen();
     Register->addTab(m_einstellungenSeite, QString());
-    m_infoSeite = new QWidget(this);
-    m_infoSeite->setObjectName(QStringLiteral("tab_Info"));
+    m_infoSeite = m_register->info();
     Register->addTab(m_infoSeite, QString());
     connect(Register, &QTabWidget::currentChanged, this, &frm_Logger::tabGewechselt);
     haupt->addWidget(Register, 1);
@@ -183,7 +185,7 @@ QWidget *frm_Logger::geraetSeite()
     connect(btn_AlarmReset, &QPushButton::clicked, this, [this] { m_steuerung->AlarmReset(); });
     btn_Normsignal = new QPushButton(seite);
     btn_Normsignal->setObjectName(QStringLiteral("btn_Normsignal"));
-    btn_Normsignal->setEnabled(false);   // the normalized-signal dialog opens it
+    connect(btn_Normsignal, &QPushButton::clicked, this, [this] { m_register->NormsignalKonfigurieren(); });
     rechts->addWidget(btn_Clock);
     rechts->addWidget(btn_AlarmReset);
     rechts->addWidget(btn_Normsignal);

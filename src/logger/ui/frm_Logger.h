@@ -28,6 +28,7 @@ struct Kontext;
 class BerichtSenke;
 class LoggerDatenTabelle;
 class LoggerFensterUmgebung;
+class LoggerRegisterSeiten;
 
 class frm_Logger final : public QWidget, public LetzteDateienMenue
 {
@@ -80,6 +81,8 @@ public:
     void VorlageLaden();
     // After a read-out: the comment template when so set, the data tab and its table.
     void nachAuslesen();
+    // Before a read-out changes the data: the data grid and legend go out of sight.
+    void datenVerbergen();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -115,6 +118,7 @@ private:
     LoggerFensterUmgebung &m_umgebung;
     LoggerModell m;
     std::unique_ptr<LoggerSteuerung> m_steuerung;
+    std::unique_ptr<LoggerRegisterSeiten> m_register;   // Settings and About tabs; goes first
     LoggerDatenTabelle *m_tabelle = nullptr;
     bool m_autoread = false;
     bool m_ohneFrage = false;

@@ -8,6 +8,7 @@
 #include "base/Meldungen.h"
 #include "base/Uhr.h"
 #include "logger/LoggerFensterUmgebung.h"
+#include "logger/ui/LoggerRegisterSeiten.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -211,6 +212,7 @@ void frm_Logger::aktivieren()
 
 void frm_Logger::tabGewechselt(int tab)
 {
+    m_register->tabGewechselt(tab, TabEinstellungen, TabInfo);
     if (tab == TabAufzeichnungen && !m.P_DatenDatei()) {
         m_steuerung->AufzeichnungenDarstellen();
         anzeigen();
@@ -292,6 +294,12 @@ void frm_Logger::nachAuslesen()
     Register->setCurrentIndex(TabDaten);
 }
 
+void frm_Logger::datenVerbergen()
+{
+    m_habeDaten = false;   // the legend goes with the grid
+    zeigeDatenGrid(false);
+}
+
 void frm_Logger::aufzeichnungDoppelklick(int zeile)
 {
     if (zeile < 0 || zeile >= m.aufzeichnungen.size())
@@ -342,7 +350,9 @@ bool frm_Logger::fragenUndSchliessen()
 
 void frm_Logger::closeEvent(QCloseEvent *e)
 {
-    if (!fragenUndSchliessen()) {
+    // A read-out fills the windows' records while it lets events run: no
+    // window goes before it ends.
+    if (m_ctx.flags.AuslesenAktiv || !fragenUndSchliessen()) {
         e->ignore();
         return;
     }

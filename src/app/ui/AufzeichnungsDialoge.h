@@ -1,0 +1,32 @@
+#pragma once
+// The main window's Start, Stop and Clear commands: each opens its dialog
+// over the logger windows that are open now (the logger windows' menus reach
+// them through the main window's commands).
+#include <memory>
+#include <vector>
+
+struct Kontext;
+class FensterListen;
+class LoggerFensterVerwaltung;
+class QWidget;
+
+class AufzeichnungsDialoge
+{
+public:
+    AufzeichnungsDialoge(Kontext &ctx, FensterListen &listen, LoggerFensterVerwaltung &fenster, QWidget *eltern);
+    ~AufzeichnungsDialoge();
+
+    void starten();
+    void stoppen();
+    void loeschen();
+
+private:
+    class Fenster;
+    // The open logger windows in slot order.
+    std::vector<std::unique_ptr<Fenster>> offene() const;
+
+    Kontext &m_ctx;
+    FensterListen &m_listen;
+    LoggerFensterVerwaltung &m_fenster;
+    QWidget *m_eltern;
+};

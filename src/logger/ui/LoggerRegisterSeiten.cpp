@@ -1,0 +1,43 @@
+#include "logger/ui/LoggerRegisterSeiten.h"
+
+#include "base/Kontext.h"
+#include "dialogs/ui/frm_ConfigQVard.h"
+#include "logger/LoggerRegister.h"
+#include "logger/ui/LoggerEinstellungenSeite.h"
+#include "logger/ui/LoggerInfoSeite.h"
+
+LoggerRegisterSeiten::LoggerRegisterSeiten(Kontext &ctx, LoggerModell &modell, LoggerSteuerung &steuerung,
+                                           QWidget *fenster)
+    : m_ctx(ctx), m_reg(std::make_unique<LoggerRegister>(ctx, modell, steuerung)),
+      m_fenster(fenster)
+{
+    m_einstellungen = new LoggerEinstellungenSeite(ctx, *m_reg, fenster);
+    m_info = new LoggerInfoSeite(*m_reg, fenster);
+    m_reg->NormsignalDialog = [this](ConfigQVard &kern) {
+        frm_ConfigQVard dialog(m_ctx, kern, m_fenster);
+        dialog.exec();
+    };
+}
+
+LoggerRegisterSeiten::~LoggerRegisterSeiten() = default;
+
+void LoggerRegisterSeiten::tabGewechselt(int tab, int einstellungenTab, int infoTab)
+{
+    if (tab != einstellungenTab)
+        m_einstellungen->editorSchliessen();
+    if (tab == einstellungenTab)
+        m_reg->EinstellungenBetreten();
+    else if (tab == infoTab)
+        m_reg->InfoBetreten();
+}
+
+void LoggerRegisterSeiten::NormsignalKonfigurieren()
+{
+    m_reg->NormsignalKonfigurieren();
+}
+
+void LoggerRegisterSeiten::zeigen()
+{
+    m_einstellungen->zeigen();
+    m_info->zeigen();
+}
