@@ -13,8 +13,6 @@
 #include "app/ui/AufzeichnungsDialoge.h"
 #include "app/ui/KindFensterVerwaltung.h"
 #include "app/DatenVerteiler.h"
-#include "diagrams/ui/frm_Diagramm.h"
-#include "functions/ui/frm_Funktion.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/LoggerLesenAufruf.h"
 #include "app/ui/MDI.h"
@@ -258,11 +256,8 @@ int main(int argc, char **argv)
     // Read: the read-out dialog over the live logger windows; new data go on
     // to the diagram and function windows through the distributor.
     DatenVerteiler datenVerteiler(listen);
-    datenVerteiler.diagrammEmpfaenger = [&](int slot) -> DatenEmpfaenger * { return kindFenster.diagrammFenster(slot); };
-    datenVerteiler.funktionsEmpfaenger = [&](int slot) -> DatenEmpfaenger * {
-        frm_Funktion *f = kindFenster.funktionsFenster(slot);
-        return f ? &f->modell() : nullptr;
-    };
+    datenVerteiler.diagrammEmpfaenger = [&](int slot) { return kindFenster.diagrammEmpfaenger(slot); };
+    datenVerteiler.funktionsEmpfaenger = [&](int slot) { return kindFenster.funktionsEmpfaenger(slot); };
     LoggerLesenAufruf lesenAufruf(ctx, listen, loggerFenster, steuerung, datenVerteiler, &mdi);
     mdi.befehle.loggerLesen = [&] { lesenAufruf.lesen(); };
     loggerFenster.LesenEinzeln = [&](int slot, int nr) { lesenAufruf.lesenEinzeln(slot, nr); };
@@ -291,6 +286,15 @@ int main(int argc, char **argv)
     };
     // Data files: open, recent files, save, save as and export.
     DateiAnbindung dateien(ctx, mdi, loggerFenster, steuerung);
+    dateien.FunktionsFensterVorholen = [&](const QString &pfad) { return kindFenster.funktionsFensterVorholen(pfad); };
+    dateien.FunktionsDateiOeffnen = [&](const QString &pfad) { kindFenster.funktionsDateiFensterOeffnen(pfad); };
+    // The toolbar's Save saves the active function window too.
+    mdi.befehle.speichern = [&, loggerSpeichern = mdi.befehle.speichern] {
+        if (steuerung.aktiv.art == Hauptsteuerung::FensterArt::Funktion)
+            kindFenster.speichern(steuerung.aktiv.index);
+        else if (loggerSpeichern)
+            loggerSpeichern();
+    };
     mdi.BeschrifteHauptfenster();
 
     // Show the main window; the recent-file menus.
