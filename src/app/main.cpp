@@ -255,9 +255,8 @@ int main(int argc, char **argv)
 
     // Read: the read-out dialog over the live logger windows; new data go on
     // to the diagram and function windows through the distributor.
-    DatenVerteiler datenVerteiler(listen);
-    datenVerteiler.diagrammEmpfaenger = [&](int slot) { return kindFenster.diagrammEmpfaenger(slot); };
-    datenVerteiler.funktionsEmpfaenger = [&](int slot) { return kindFenster.funktionsEmpfaenger(slot); };
+    DatenVerteiler datenVerteiler;
+    datenVerteiler.fenster = [&] { return kindFenster.empfaenger(); };
     LoggerLesenAufruf lesenAufruf(ctx, listen, loggerFenster, steuerung, datenVerteiler, &mdi);
     mdi.befehle.loggerLesen = [&] { lesenAufruf.lesen(); };
     loggerFenster.LesenEinzeln = [&](int slot, int nr) { lesenAufruf.lesenEinzeln(slot, nr); };
