@@ -247,6 +247,11 @@ int main(int argc, char **argv)
     mdi.befehle.loggerStarten = [&] { aufzeichnung.starten(); };
     mdi.befehle.loggerStoppen = [&] { aufzeichnung.stoppen(); };
     mdi.befehle.loggerLoeschen = [&] { aufzeichnung.loeschen(); };
+    steuerung.aktionsDialogeEntladen = [&aufzeichnung, vorher = steuerung.aktionsDialogeEntladen] {
+        if (vorher)
+            vorher();
+        aufzeichnung.entladen();
+    };
 
     // Read: the read-out dialog over the live logger windows; new data go on
     // to the diagram and function windows through the distributor.
@@ -280,6 +285,15 @@ int main(int argc, char **argv)
     };
     // Data files: open, recent files, save, save as and export.
     DateiAnbindung dateien(ctx, mdi, loggerFenster, steuerung);
+    dateien.FunktionsFensterVorholen = [&](const QString &pfad) { return kindFenster.funktionsFensterVorholen(pfad); };
+    dateien.FunktionsDateiOeffnen = [&](const QString &pfad) { kindFenster.funktionsDateiFensterOeffnen(pfad); };
+    // The toolbar's Save saves the active function window too.
+    mdi.befehle.speichern = [&, loggerSpeichern = mdi.befehle.speichern] {
+        if (steuerung.aktiv.art == Hauptsteuerung::FensterArt::Funktion)
+            kindFenster.speichern(steuerung.aktiv.index);
+        else if (loggerSpeichern)
+            loggerSpeichern();
+    };
     mdi.BeschrifteHauptfenster();
 
     // Show the main window; the recent-file menus.

@@ -103,9 +103,9 @@ bool DateiAnbindung::loggerFensterVorholen(const QString &pfad)
     return true;
 }
 
-bool DateiAnbindung::funktionsFensterVorholen(const QString &)
+bool DateiAnbindung::funktionsFensterVorholen(const QString &pfad)
 {
-    return false;
+    return FunktionsFensterVorholen && FunktionsFensterVorholen(pfad);
 }
 
 void DateiAnbindung::loggerDateiFensterOeffnen(const QString &pfad)
@@ -126,7 +126,8 @@ void DateiAnbindung::loggerDateiFensterOeffnen(const QString &pfad)
         f->CheckMenues();
 }
 
-void DateiAnbindung::funktionsDateiFensterOeffnen(const QString &)
+void DateiAnbindung::funktionsDateiFensterOeffnen(const QString &pfad)
 {
-    // Function windows open their files once they exist in the program.
+    if (FunktionsDateiOeffnen)
+        FunktionsDateiOeffnen(pfad);
 }

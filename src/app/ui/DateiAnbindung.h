@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 struct Kontext;
 class Hauptsteuerung;
 class LoggerFensterVerwaltung;
@@ -26,6 +28,11 @@ public:
     // Paths made absolute against the current folder (before the program
     // changes it, or before a second start hands them over).
     static QStringList absolut(const QStringList &pfade);
+
+    // Function windows, when the program offers them: bring the one showing a
+    // file to the front (false: none), open one for a file.
+    std::function<bool(const QString &pfad)> FunktionsFensterVorholen;
+    std::function<void(const QString &pfad)> FunktionsDateiOeffnen;
 
     // --- DateiFensterFabrik
     bool loggerFensterVorholen(const QString &pfad) override;

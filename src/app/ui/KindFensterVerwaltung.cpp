@@ -10,6 +10,7 @@
 #include "diagrams/ui/frm_Diagramm.h"
 #include "diagrams/ui/frm_DiagrammOeffnen.h"
 #include "functions/ui/frm_Funktion.h"
+#include "logger/ui/frm_Logger.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -188,6 +189,23 @@ QList<DatenEmpfaenger *> KindFensterVerwaltung::empfaenger()
     return liste;
 }
 
+DatenEmpfaenger *KindFensterVerwaltung::diagrammEmpfaenger(int slot) const
+{
+    return diagrammFenster(slot);
+}
+
+DatenEmpfaenger *KindFensterVerwaltung::funktionsEmpfaenger(int slot) const
+{
+    frm_Funktion *f = funktionsFenster(slot);
+    return f ? &f->modell() : nullptr;
+}
+
+void KindFensterVerwaltung::speichern(int slot)
+{
+    if (frm_Funktion *f = funktionsFenster(slot))
+        f->mnu_DSpeichern_Click();
+}
+
 bool KindFensterVerwaltung::diagrammeSchliessen(int loggerSlot)
 {
     QList<frm_Diagramm *> zu;
@@ -218,9 +236,9 @@ QString KindFensterVerwaltung::loggerCaption(int slot) const
 
 bool KindFensterVerwaltung::loggerZeigeDiagramm(int slot, int diagramm, int kanal)
 {
-    const LoggerModell *m = loggerModell(slot);
+    frm_Logger *f = m_listen.loggerOffen(slot) ? m_logger.fenster(slot) : nullptr;
     DiagrammZiel *d = this->diagramm(diagramm);
-    return m && d && diagramme::LoggerKanalZeigen(*d, *m, slot, kanal);
+    return f && d && f->ZeigeDiagramm(*d, kanal);
 }
 
 int KindFensterVerwaltung::funktionObergrenze() const

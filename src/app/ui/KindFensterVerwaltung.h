@@ -41,8 +41,13 @@ public:
     // Opening a function file: an open window with that caption comes to the front.
     bool funktionsFensterVorholen(const QString &pfad);
     void funktionsDateiFensterOeffnen(const QString &pfad);
-    // Every open window that follows new logger data (DatenVerteilen).
+    // Every open window that follows new logger data (DatenVerteilen), and
+    // the one of a diagram (function) window's slot (nullptr: none open there).
     QList<DatenEmpfaenger *> empfaenger();
+    DatenEmpfaenger *diagrammEmpfaenger(int slot) const;
+    DatenEmpfaenger *funktionsEmpfaenger(int slot) const;
+    // The main toolbar's Save for the function window of `slot`.
+    void speichern(int slot);
     // A logger window closes: the diagrams that show one of its channels close too.
     bool diagrammeSchliessen(int loggerSlot);
 
