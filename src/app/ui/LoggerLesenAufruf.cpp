@@ -4,6 +4,7 @@
 #include "app/Hauptsteuerung.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "base/Kontext.h"
+#include "base/Uhr.h"
 #include "dialogs/LeseFenster.h"
 #include "dialogs/LoggerLesen.h"
 #include "dialogs/ui/frm_LoggerLesen.h"
@@ -124,6 +125,8 @@ void LoggerLesenAufruf::zeigen(bool einzeln, int slot, int aufzeichnung)
         werkzeugleiste(true);
     }
     m_steuerung.PruefeMenues();
+    if (m_ctx.uhr)
+        m_ctx.LetzteAktivitaet = m_ctx.uhr->jetzt();
 }
 
 void LoggerLesenAufruf::werkzeugleiste(bool an)

@@ -362,9 +362,9 @@ bool frm_Logger::fragenUndSchliessen()
 
 void frm_Logger::closeEvent(QCloseEvent *e)
 {
-    // A read-out fills the windows' records while it lets events run: no
-    // window goes before it ends.
-    if (m_ctx.flags.AuslesenAktiv || !fragenUndSchliessen()) {
+    // A read-out fills the windows' records while it lets events run: the
+    // user closes no window before it ends (an unload by the program goes).
+    if ((m_ctx.flags.AuslesenAktiv && !m_ohneFrage) || !fragenUndSchliessen()) {
         e->ignore();
         return;
     }
