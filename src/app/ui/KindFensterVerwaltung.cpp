@@ -268,6 +268,7 @@ int KindFensterVerwaltung::NeuesDiagrammFenster(const QString &name)
     if (slot < 1)
         return 0;
     auto *d = new frm_Diagramm(m_ctx, *this, slot, name);
+    m_diagrammVersion = d->versionString();
     auto eintrag = std::make_unique<DiagrammEintrag>(d);
     m_listen.DiagrammFenster[slot].fenster = eintrag.get();
     m_diagramme[slot] = std::move(eintrag);
@@ -403,6 +404,7 @@ void KindFensterVerwaltung::setzeUngespeichert(int slot, bool ja)
 void KindFensterVerwaltung::diagrammDialog(int slot)
 {
     frm_DiagrammOeffnen dialog(m_ctx, *this, slot == 0, slot, &m_mdi);
+    m_kurvenVersion = dialog.versionString();
     dialog.exec();
     m_steuerung.PruefeMenues();
 }
