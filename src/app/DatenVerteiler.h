@@ -5,31 +5,23 @@
 // logger window (a diagram its series, a function window the channels its
 // functions use).
 //
-// The diagram and function windows join by setting the two look-ups below
-// where they are opened; while they are unset nothing is handed on.
+// Whoever keeps the diagram and function windows sets `fenster`; while it is
+// unset nothing is handed on.
 #include "logger/DatenEmpfaenger.h"
 
 #include <QList>
 
 #include <functional>
 
-class FensterListen;
-
 class DatenVerteiler final : public DatenEmpfaenger
 {
 public:
-    explicit DatenVerteiler(const FensterListen &listen);
-
-    // The receiver behind an open diagram (function) window's slot; nullptr: none.
-    std::function<DatenEmpfaenger *(int slot)> diagrammEmpfaenger;
-    std::function<DatenEmpfaenger *(int slot)> funktionsEmpfaenger;
-
-    // Every open diagram window's receiver, then every open function window's.
-    QList<DatenEmpfaenger *> empfaenger() const;
+    // Every open diagram and function window that follows new logger data.
+    std::function<QList<DatenEmpfaenger *>()> fenster;
 
     void loggerDatenNeu(int quellModul, int kanal, const LoggerDaten &daten) override;
     void loggerSerienAuffrischen(int quellModul) override;
 
 private:
-    const FensterListen &m_listen;
+    QList<DatenEmpfaenger *> empfaenger() const;
 };

@@ -250,12 +250,16 @@ int main(int argc, char **argv)
     mdi.befehle.loggerStarten = [&] { aufzeichnung.starten(); };
     mdi.befehle.loggerStoppen = [&] { aufzeichnung.stoppen(); };
     mdi.befehle.loggerLoeschen = [&] { aufzeichnung.loeschen(); };
+    steuerung.aktionsDialogeEntladen = [&aufzeichnung, vorher = steuerung.aktionsDialogeEntladen] {
+        if (vorher)
+            vorher();
+        aufzeichnung.entladen();
+    };
 
     // Read: the read-out dialog over the live logger windows; new data go on
     // to the diagram and function windows through the distributor.
-    DatenVerteiler datenVerteiler(listen);
-    datenVerteiler.diagrammEmpfaenger = [&](int slot) { return kindFenster.diagrammEmpfaenger(slot); };
-    datenVerteiler.funktionsEmpfaenger = [&](int slot) { return kindFenster.funktionsEmpfaenger(slot); };
+    DatenVerteiler datenVerteiler;
+    datenVerteiler.fenster = [&] { return kindFenster.empfaenger(); };
     LoggerLesenAufruf lesenAufruf(ctx, listen, loggerFenster, steuerung, datenVerteiler, &mdi);
     mdi.befehle.loggerLesen = [&] { lesenAufruf.lesen(); };
     loggerFenster.LesenEinzeln = [&](int slot, int nr) { lesenAufruf.lesenEinzeln(slot, nr); };

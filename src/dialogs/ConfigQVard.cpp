@@ -65,6 +65,16 @@ void ConfigQVard::busFehler(int code, const QString &suffix)
     m_ctx.ZeigeMeldung(text, mb::Exclamation, caption + suffix);
 }
 
+// A write the module took, perhaps rounded (text 776); false after a failure (shown).
+bool ConfigQVard::angenommen(int16_t r, const QString &suffix)
+{
+    if (r == kv::Rundung)
+        m_ctx.ZeigeMeldung(m_ctx.Text(TextGerundet), mb::Information, caption);
+    else if (r < 0)
+        busFehler(r, suffix);
+    return r >= 0 || r == kv::Rundung;
+}
+
 void ConfigQVard::warteZeiger(bool an)
 {
     if (m_ctx.meldungen)
@@ -138,11 +148,7 @@ void ConfigQVard::codeGewaehlt(qint16 befehl, qint32 code, qint32 &gespeichert, 
     cfg_Changed = true;
     double wert = 0;
     qint32 nummer = code;
-    const int16_t r = sende(befehl, wert, nummer);
-    if (r == kv::Rundung) {
-        m_ctx.ZeigeMeldung(m_ctx.Text(TextGerundet), mb::Information, caption);
-    } else if (r < 0) {
-        busFehler(r, suffix);
+    if (!angenommen(sende(befehl, wert, nummer), suffix)) {
         warteZeiger(false);
         return;
     }
@@ -182,11 +188,7 @@ void ConfigQVard::grenzeEingegeben(qint16 befehl, const QString &text, double &g
     if (wert != gespeichert) {
         cfg_Changed = true;
         qint32 nummer = 0;
-        const int16_t r = sende(befehl, wert, nummer);
-        if (r == kv::Rundung) {
-            m_ctx.ZeigeMeldung(m_ctx.Text(TextGerundet), mb::Information, caption);
-        } else if (r < 0) {
-            busFehler(r, suffix);
+        if (!angenommen(sende(befehl, wert, nummer), suffix)) {
             warteZeiger(false);
             return;
         }
@@ -215,11 +217,7 @@ void ConfigQVard::DezimalGewaehlt(int pos)
     cfg_Changed = true;
     double wert = 0;
     qint32 nummer = pos;
-    int16_t r = sende(bf::AnzeigeDPSchreiben, wert, nummer);
-    if (r == kv::Rundung) {
-        m_ctx.ZeigeMeldung(m_ctx.Text(TextGerundet), mb::Information, caption);
-    } else if (r < 0) {
-        busFehler(r, SuffixDezimalen);
+    if (!angenommen(sende(bf::AnzeigeDPSchreiben, wert, nummer), SuffixDezimalen)) {
         warteZeiger(false);
         return;
     }
@@ -229,7 +227,7 @@ void ConfigQVard::DezimalGewaehlt(int pos)
     // The module rescales its display range with the decimals: read it back.
     qint32 leer = 0;
     double min = 0, max = 0;
-    r = sende(bf::AnzeigeMin, min, leer);
+    int16_t r = sende(bf::AnzeigeMin, min, leer);
     if (r >= 0)
         r = sende(bf::AnzeigeMax, max, leer);
     if (r >= 0) {

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstdint>
+
 struct Kontext;
 
 class ConfigQVard
@@ -68,6 +70,7 @@ private:
                           const QString &titel);
     int16_t sende(qint16 befehl, double &wert, qint32 &nummer);
     void busFehler(int code, const QString &suffix);
+    bool angenommen(int16_t r, const QString &suffix);
     void warteZeiger(bool an);
     QString zahl(double wert) const;
 

@@ -57,6 +57,27 @@ bool impulsModul(quint32 id)
     return ((id >> 20) & 0xFF) == 0x32;
 }
 
+// The hourglass while the register reads.
+class WarteZeiger
+{
+public:
+    explicit WarteZeiger(Kontext &ctx) : m_ctx(ctx)
+    {
+        if (m_ctx.meldungen)
+            m_ctx.meldungen->warteZeiger(true);
+    }
+    ~WarteZeiger()
+    {
+        if (m_ctx.meldungen)
+            m_ctx.meldungen->warteZeiger(false);
+    }
+    WarteZeiger(const WarteZeiger &) = delete;
+    WarteZeiger &operator=(const WarteZeiger &) = delete;
+
+private:
+    Kontext &m_ctx;
+};
+
 // A period from the module as whole seconds (the module counts from -2048).
 qint32 zeitraum(double wert)
 {
@@ -71,8 +92,10 @@ qint32 zeitraum(double wert)
 LoggerRegister::LoggerRegister(Kontext &ctx, LoggerModell &modell, LoggerSteuerung &steuerung, QObject *parent)
     : QObject(parent), m_ctx(ctx), m(modell), m_st(steuerung)
 {
+    // Re-reads the settings (after a stop or clear, before a read-out); the
+    // extended information, which a stop does not change, once.
     m_st.EinstellungenNeuLesen = [this] {
-        if (Register_EinstellungenLesen())
+        if (Register_EinstellungenLesen() && (m.InfoErweitertGelesen || Register_InfoErweitertLesen()))
             zeigen();
     };
 }
@@ -109,6 +132,9 @@ int16_t LoggerRegister::sende(qint16 adresse, qint16 befehl, double &wert)
 
 void LoggerRegister::busFehler(int code, const QString &schritt, int symbol)
 {
+    // A window opened by Autoread shows nothing: the run must not wait for a person.
+    if (m_st.still())
+        return;
     const QString text = m_ctx.verbindung ? m_ctx.verbindung->BusFehlerText(code)
                                           : m_ctx.FehlerWort() + QString::number(code);
     const QString titel = schritt.isEmpty() ? m_st.Caption() : m_st.Caption() + QStringLiteral(", ") + schritt;
@@ -127,17 +153,7 @@ bool LoggerRegister::Register_EinstellungenLesen()
 {
     if (!live())
         return true;
-    if (m_ctx.meldungen)
-        m_ctx.meldungen->warteZeiger(true);
-    struct Zeiger
-    {
-        Kontext &ctx;
-        ~Zeiger()
-        {
-            if (ctx.meldungen)
-                ctx.meldungen->warteZeiger(false);
-        }
-    } zeiger{m_ctx};
+    const WarteZeiger zeiger(m_ctx);
     const auto fehler = [this](int16_t r, const QString &schritt) {
         busFehler(r, schritt, mb::Information);
         return false;
@@ -257,17 +273,7 @@ bool LoggerRegister::Register_InfoErweitertLesen()
 {
     if (!live())
         return true;
-    if (m_ctx.meldungen)
-        m_ctx.meldungen->warteZeiger(true);
-    struct Zeiger
-    {
-        Kontext &ctx;
-        ~Zeiger()
-        {
-            if (ctx.meldungen)
-                ctx.meldungen->warteZeiger(false);
-        }
-    } zeiger{m_ctx};
+    const WarteZeiger zeiger(m_ctx);
     const auto fehler = [this](int16_t r, const QString &schritt) {
         busFehler(r, schritt, mb::Information);
         return false;

@@ -1,5 +1,7 @@
 #include "texts/TextTabelle.h"
 
+#include <QSet>
+
 #include <QStringList>
 
 namespace {
@@ -26,6 +28,7 @@ TextTabelle::TextTabelle(const char *tsv)
 {
     const QStringList zeilen = QString::fromUtf8(tsv).split(QLatin1Char('\n'));
     int zeilenNr = 0;
+    QSet<int> vergeben;
     for (QString zeile : zeilen) {
         ++zeilenNr;
         if (zeile.endsWith(QLatin1Char('\r')))
@@ -51,6 +54,13 @@ TextTabelle::TextTabelle(const char *tsv)
             m_fehler << QStringLiteral("line %1: number %2 out of range").arg(zeilenNr).arg(nummer);
             continue;
         }
+        // Several developers add texts: a number taken twice would silently
+        // replace the first wording.
+        if (vergeben.contains(nummer)) {
+            m_fehler << QStringLiteral("line %1: number %2 given twice").arg(zeilenNr).arg(nummer);
+            continue;
+        }
+        vergeben.insert(nummer);
         for (int sprache = 0; sprache < 5 && sprache + 1 < teile.size(); ++sprache) {
             const QString wortlaut = teile.at(sprache + 1);
             if (wortlaut.isEmpty())

@@ -10,6 +10,7 @@
 #include "logger/LoggerSteuerung.h"
 #include "logger/ui/frm_Logger.h"
 
+#include <QDialog>
 #include <QPointer>
 
 // A logger window of the list as the dialogs see it.
@@ -57,6 +58,33 @@ std::vector<std::unique_ptr<AufzeichnungsDialoge::Fenster>> AufzeichnungsDialoge
     return v;
 }
 
+// The live polling pauses while a dialog works on the windows, so that none
+// of them closes under it (a logger that stops answering is closed by the poll).
+class AufzeichnungsDialoge::Pause
+{
+public:
+    Pause(AufzeichnungsDialoge &d, QDialog &dialog) : m_d(d), m_vorher(d.m_ctx.flags.LeseDialogAktiv)
+    {
+        m_d.m_ctx.flags.LeseDialogAktiv = true;
+        m_d.m_offen = &dialog;
+    }
+    ~Pause()
+    {
+        m_d.m_ctx.flags.LeseDialogAktiv = m_vorher;
+        m_d.m_offen = nullptr;
+    }
+
+private:
+    AufzeichnungsDialoge &m_d;
+    bool m_vorher;
+};
+
+void AufzeichnungsDialoge::entladen()
+{
+    if (m_offen)
+        m_offen->reject();
+}
+
 void AufzeichnungsDialoge::starten()
 {
     const auto fenster = offene();
@@ -64,6 +92,7 @@ void AufzeichnungsDialoge::starten()
     for (const auto &f : fenster)
         kern.fenster.append({f->slot(), f.get()});
     frm_LoggerStarten dialog(m_ctx, kern, m_eltern);
+    const Pause pause(*this, dialog);
     dialog.Ausfuehren();
 }
 
@@ -74,7 +103,9 @@ void AufzeichnungsDialoge::stoppen()
     for (const auto &f : fenster)
         kern.fenster.append({f->slot(), f.get()});
     frm_LoggerStoppen dialog(m_ctx, kern, m_eltern);
+    m_offen = &dialog;
     dialog.Ausfuehren();
+    m_offen = nullptr;
 }
 
 void AufzeichnungsDialoge::loeschen()
@@ -84,5 +115,6 @@ void AufzeichnungsDialoge::loeschen()
     for (const auto &f : fenster)
         kern.fenster.append({f->slot(), f.get()});
     frm_LoggerLoeschen dialog(m_ctx, kern, m_eltern);
+    const Pause pause(*this, dialog);
     dialog.Ausfuehren();
 }

@@ -2,12 +2,15 @@
 // The main window's Start, Stop and Clear commands: each opens its dialog
 // over the logger windows that are open now (the logger windows' menus reach
 // them through the main window's commands).
+#include <QPointer>
+
 #include <memory>
 #include <vector>
 
 struct Kontext;
 class FensterListen;
 class LoggerFensterVerwaltung;
+class QDialog;
 class QWidget;
 
 class AufzeichnungsDialoge
@@ -19,9 +22,12 @@ public:
     void starten();
     void stoppen();
     void loeschen();
+    // Closes the dialog that is open (the connection ended).
+    void entladen();
 
 private:
     class Fenster;
+    class Pause;
     // The open logger windows in slot order.
     std::vector<std::unique_ptr<Fenster>> offene() const;
 
@@ -29,4 +35,5 @@ private:
     FensterListen &m_listen;
     LoggerFensterVerwaltung &m_fenster;
     QWidget *m_eltern;
+    QPointer<QDialog> m_offen;
 };

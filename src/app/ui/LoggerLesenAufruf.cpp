@@ -25,14 +25,17 @@ public:
         m_lesen.Caption = f->caption();
         m_lesen.Still = f->autoread();
         m_lesen.EinstellungenLesen = [this] {
-            if (m_f && m_f->steuerung().EinstellungenNeuLesen)
-                m_f->steuerung().EinstellungenNeuLesen();
+            if (m_f)
+                m_f->EinstellungenUndInfoLesen();
         };
         m_lesen.DatenVerbergen = [this] {
             if (m_f)
                 m_f->datenVerbergen();
         };
-        m_lesen.DatenZeigen = [this] { m_v.datenGelesen(m_slot); };
+        m_lesen.DatenZeigen = [this] {
+            m_v.datenGelesen(m_slot);
+            m_v.fokussiere(m_slot);   // the window just read comes to the front
+        };
         m_lesen.SetzeUngespeichert = [this](bool ja) {
             m_v.setzeUngespeichert(m_slot, ja);
             if (!m_f)
@@ -44,6 +47,11 @@ public:
                 m_f->CheckMenues();
         };
         m_lesen.Empfaenger = [&verteiler] { return QList<DatenEmpfaenger *>{&verteiler}; };
+        // A multi-recording logger whose recordings were never listed reads its
+        // newest recording, not its oldest, unless one is chosen.
+        LoggerModell &m = f->modell();
+        if (m.Info_LoggerMehrfach && m.aufzeichnungen.isEmpty() && m.Info_LMA_Anzahl > 0)
+            m.Info_LMA_AufzeichnungsIndex = qint16(m.Info_LMA_Anzahl - 1);
     }
 
     int slot() const { return m_slot; }

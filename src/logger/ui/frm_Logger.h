@@ -86,6 +86,8 @@ public:
     void nachAuslesen();
     // Before a read-out changes the data: the data grid and legend go out of sight.
     void datenVerbergen();
+    // Before a read-out: the settings and the extended information, where not read yet.
+    void EinstellungenUndInfoLesen();
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -8,6 +8,7 @@
 #include "base/Meldungen.h"
 #include "base/Uhr.h"
 #include "logger/LoggerFensterUmgebung.h"
+#include "logger/LoggerRegister.h"
 #include "logger/ui/LoggerRegisterSeiten.h"
 
 #include <QCheckBox>
@@ -298,6 +299,11 @@ void frm_Logger::datenVerbergen()
 {
     m_habeDaten = false;   // the legend goes with the grid
     zeigeDatenGrid(false);
+}
+
+void frm_Logger::EinstellungenUndInfoLesen()
+{
+    m_register->register_().EinstellungenUndInfoLesen();
 }
 
 void frm_Logger::aufzeichnungDoppelklick(int zeile)

@@ -152,12 +152,14 @@ TEST_F(ProgrammAufzeichnung, TheStartCommandStartsTheTickedLoggers)
     beimDialog<frm_LoggerStarten>([&](frm_LoggerStarten &d) {
         gesehen = true;
         EXPECT_FALSE(d.Logger1->isVisible());
+        EXPECT_TRUE(ctx.flags.LeseDialogAktiv);   // no window closes under the dialog
         d.txb_CycleTime->setText(QStringLiteral("5 min"));
         emit d.txb_CycleTime->textEdited(d.txb_CycleTime->text());
         d.btn_Ok->click();
     });
     mdi->befehle.loggerStarten();
     EXPECT_TRUE(gesehen);
+    EXPECT_FALSE(ctx.flags.LeseDialogAktiv);
     EXPECT_EQ(zustand(1), 1);
     EXPECT_TRUE(f->modell().LoggerAktiv);
     EXPECT_EQ(f->modell().P_Zykluszeit, 300);

@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 
@@ -82,12 +83,8 @@ private:
 };
 
 // A diagram window as the distributor sees it.
-struct Diagramm final : DiagrammFensterInfo, DatenEmpfaenger
+struct Diagramm final : DatenEmpfaenger
 {
-    void entladen() override {}
-    bool schliessenAnfragen() override { return true; }
-    QString caption() const override { return QStringLiteral("Diagram"); }
-    void setzeVerbindungsMenueAktiv(bool) override {}
     void loggerDatenNeu(int quelle, int kanal, const LoggerDaten &d) override
     {
         neu << qMakePair(quelle, kanal);
@@ -113,7 +110,7 @@ struct LesenAblauf : ::testing::Test
     BusVerbindung verbindung{ctx};
     FensterListen listen;
     Hauptsteuerung steuerung{ctx, listen};
-    DatenVerteiler verteiler{listen};
+    DatenVerteiler verteiler;
     std::unique_ptr<MDI> mdi;
     std::unique_ptr<LoggerFensterVerwaltung> fenster;
     std::unique_ptr<LoggerLesenAufruf> aufruf;
@@ -258,8 +255,13 @@ TEST_F(LesenAblauf, ReadAllDataOfTwoLoggersIntoTheirReadDataTabs)
                   loggertext::Wert(ctx, wert, m.kanal[0].DP));
         // Unsaved, so Save is offered.
         EXPECT_TRUE(fenster->ungespeichert(slot(f[i])));
+        // The settings and the extended information were read before the values.
+        EXPECT_TRUE(m.EinstellungenGeladen);
+        EXPECT_TRUE(m.InfoErweitertGelesen);
     }
     EXPECT_EQ(meldungen.piepse, 2);
+    // The window read last is in front.
+    EXPECT_EQ(mdi->mdiArea()->activeSubWindow(), f[1]->parentWidget());
     // The data make the print and diagram commands available.
     EXPECT_TRUE(steuerung.knoepfe[knopf::Diagram].aktiv);
 }
@@ -292,9 +294,7 @@ TEST_F(LesenAblauf, UnsavedDataAreSavedFirstAndNewDataReachTheDiagrams)
 
     // A diagram window is open; the distributor hands it the new data.
     Diagramm diagramm;
-    const int d = listen.NeuerDiagrammSlot();
-    listen.DiagrammFenster[d].fenster = &diagramm;
-    verteiler.diagrammEmpfaenger = [&](int i) -> DatenEmpfaenger * { return i == d ? &diagramm : nullptr; };
+    verteiler.fenster = [&] { return QList<DatenEmpfaenger *>{&diagramm}; };
 
     QList<QPair<int, bool>> gespeichert;
     fenster->Speichern = [&](int slot, bool neuerName) {
@@ -314,5 +314,39 @@ TEST_F(LesenAblauf, UnsavedDataAreSavedFirstAndNewDataReachTheDiagrams)
     EXPECT_EQ(diagramm.neu.first(), qMakePair(s, 1));
     EXPECT_EQ(diagramm.saetze, m.daten.P_Daten_Datensaetze());
     EXPECT_EQ(diagramm.aufgefrischt, QList<int>{s});
-    listen.diagrammEntladen(d);
+}
+
+TEST_F(LesenAblauf, MultiRecordingLoggerReadsItsNewestRecordingOrTheOneDoubleClicked)
+{
+    const QList<frm_Logger *> f = verbinden({4});
+    const LoggerModell &m = f[0]->modell();
+    ASSERT_TRUE(m.Info_LoggerMehrfach);
+    ASSERT_EQ(m.Info_LMA_Anzahl, 3);
+
+    // Read: the recordings were never listed, so the newest one is offered and read.
+    lesen([&](frm_LoggerLesen &d) { d.btn_Ok->click(); });
+    EXPECT_TRUE(m.DatenAusAufzeichnung);
+    EXPECT_EQ(m.DatenAufzeichnungsIndex, 2);
+    EXPECT_GE(m.daten.P_Daten_Datensaetze(), m.P_Datensaetze);
+
+    // A double click on the second recording reads that one.
+    fenster->setzeUngespeichert(slot(f[0]), false);
+    f[0]->register_()->setCurrentIndex(frm_Logger::TabAufzeichnungen);
+    auto *liste = f[0]->findChild<QTableWidget *>(QStringLiteral("grd_Aufzeichnungen"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->rowCount(), 3);
+    bool gezeigt = false;
+    QTimer::singleShot(0, mdi.get(), [&] {
+        frm_LoggerLesen *d = aufruf->dialog();
+        ASSERT_NE(d, nullptr);
+        gezeigt = true;
+        EXPECT_TRUE(d->windowTitle().endsWith(QStringLiteral(" #02"))) << d->windowTitle().toStdString();
+        d->btn_Ok->click();
+    });
+    emit liste->cellDoubleClicked(1, 0);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(m.DatenAufzeichnungsIndex, 1);
+    EXPECT_EQ(m.daten.P_Daten_Datensaetze(), m.aufzeichnungen[1].AufzeichnungDatensaetze);
+    EXPECT_EQ(f[0]->register_()->currentIndex(), int(frm_Logger::TabDaten));
+    EXPECT_FALSE(ctx.flags.LeseDialogAktiv);
 }
