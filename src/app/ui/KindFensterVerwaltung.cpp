@@ -189,17 +189,6 @@ QList<DatenEmpfaenger *> KindFensterVerwaltung::empfaenger()
     return liste;
 }
 
-DatenEmpfaenger *KindFensterVerwaltung::diagrammEmpfaenger(int slot) const
-{
-    return diagrammFenster(slot);
-}
-
-DatenEmpfaenger *KindFensterVerwaltung::funktionsEmpfaenger(int slot) const
-{
-    frm_Funktion *f = funktionsFenster(slot);
-    return f ? &f->modell() : nullptr;
-}
-
 void KindFensterVerwaltung::speichern(int slot)
 {
     if (frm_Funktion *f = funktionsFenster(slot))
