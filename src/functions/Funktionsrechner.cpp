@@ -479,7 +479,8 @@ void Funktionsrechner::mittelSerie(qint32 m, double *ziel)
     const auto einstellen = [&] {
         const qint64 spanne = exakteSpanne(r.kleinsterFeld, r.groessterFeld, r.groesse);
         exakt = spanne >= r.groesse;
-        r.neuNach = exakt ? std::min(spanne, NeuNach * r.groesse) : NeuNach * r.groesse;
+        // the exact way needs no fresh sum but to keep its rest within the span
+        r.neuNach = exakt ? std::min<qint64>(spanne, qint64(1) << 40) : NeuNach * r.groesse;
         f.seitNeu = r.neuNach - 1;   // afresh at the next record
     };
     einstellen();
