@@ -89,7 +89,19 @@ KindFensterVerwaltung::KindFensterVerwaltung(Kontext &ctx, FensterListen &listen
     });
 }
 
-KindFensterVerwaltung::~KindFensterVerwaltung() = default;
+KindFensterVerwaltung::~KindFensterVerwaltung()
+{
+    // Windows still open go now, while they can still report it here.
+    QList<QPointer<QWidget>> fenster;
+    for (const auto &[slot, e] : m_funktionen)
+        if (e->fenster)
+            fenster << (e->fenster->parentWidget() ? e->fenster->parentWidget() : e->fenster.data());
+    for (const auto &[slot, e] : m_diagramme)
+        if (e->fenster)
+            fenster << (e->fenster->parentWidget() ? e->fenster->parentWidget() : e->fenster.data());
+    for (const QPointer<QWidget> &w : fenster)
+        delete w.data();
+}
 
 frm_Funktion *KindFensterVerwaltung::funktionsFenster(int slot) const
 {
