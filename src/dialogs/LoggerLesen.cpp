@@ -8,6 +8,7 @@
 #include "dialogs/LeseFenster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -23,6 +24,7 @@ constexpr int TextKeinBereich = 732;     // "No common data range"
 constexpr int TextWerte = 900;           // "values"
 constexpr int TextLadezeit = 967;        // "loading time"
 constexpr double Toleranz = 0.00001;     // days
+constexpr double SekundenToleranz = 0.001;   // a time this close to a whole second counts as that second
 
 const QString KeinWert = QStringLiteral("---");
 
@@ -167,8 +169,14 @@ void LoggerLesen::BereichSetzen()
     }
     if (erste)
         return;
-    BereichBeginn = ortszeit(BereichBeginn);
-    BereichEnde = ortszeit(BereichEnde);
+    // The fields hold whole seconds: the range starts at the first whole second
+    // of the common range and ends at its last, so that the range as shown
+    // passes the checks against it (a start with a fraction of a second,
+    // shown cut to the second, would lie before the common start).
+    BereichBeginn = std::ceil(ortszeit(BereichBeginn) * datum::SekundenProTag - SekundenToleranz) /
+                    datum::SekundenProTag;
+    BereichEnde = std::floor(ortszeit(BereichEnde) * datum::SekundenProTag + SekundenToleranz) /
+                  datum::SekundenProTag;
     if (BereichBeginn <= BereichEnde) {
         felder[StartDatum] = DatumText(m_ctx, BereichBeginn);
         felder[StartZeit] = UhrzeitText(m_ctx, BereichBeginn);

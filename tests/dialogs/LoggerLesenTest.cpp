@@ -107,6 +107,24 @@ TEST_F(DialogTest, TheFieldsShowTheCommonRangeOfTheTickedLoggers)
     EXPECT_TRUE(meldungen.gezeigt.isEmpty());
 }
 
+TEST_F(DialogTest, TheRangeShownInWholeSecondsLiesInsideTheCommonRange)
+{
+    // Times taken from the PC clock carry fractions of a second; the fields
+    // show whole seconds, and the range they show passes the dialog's checks.
+    ohneBus();
+    FakeFenster &a = logger(QStringLiteral("A"), 8, 12);
+    a.m.StartZeit += 0.9 / 86400;
+    a.m.StoppZeit += 0.4 / 86400;
+    logger(QStringLiteral("B"), 7, 14);
+    LoggerLesen &d = laden();
+    EXPECT_EQ(d.felder[LoggerLesen::StartZeit], UhrzeitText(ctx, tag + stunde(8) + 1.0 / 86400));
+    EXPECT_EQ(d.felder[LoggerLesen::StoppZeit], zeit(12));
+    d.Option(1);
+    EXPECT_TRUE(d.okAktiv);
+    EXPECT_FALSE(d.ladeInfo.isEmpty()) << "the estimate for the range as shown";
+    EXPECT_TRUE(meldungen.gezeigt.isEmpty());
+}
+
 TEST_F(DialogTest, RangesThatDoNotOverlapLeaveNothingToReadForTheRangeOption)
 {
     ohneBus();

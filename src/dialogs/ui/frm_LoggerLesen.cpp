@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +28,11 @@ constexpr int TextLetzter = 905;
 constexpr int TextUm = 964;
 constexpr int TextOk = 200;
 constexpr int TextAbbrechen = 201;
+// The logger list: at least this wide, and grown for long names up to the maximum.
+constexpr int ListeMinBreite = 420;
+constexpr int ListeMaxBreite = 900;
+// Margins, separator, the entries' spacing and a vertical scroll bar.
+constexpr int ListenLuft = 90;
 
 // Focus that moves inside the dialog (not to a message box or another window).
 bool imDialog(const QFocusEvent *e)
@@ -44,7 +52,7 @@ frm_LoggerLesen::frm_LoggerLesen(Kontext &ctx, LoggerLesen &kern, QWidget *elter
     Logger1 = new ranconn::CL_Logger(this);
     Logger1->setObjectName(QStringLiteral("Logger1"));
     Logger1->Init(ctx.Text(TextDatenlogger), ctx.Text(TextBezeichnung));
-    Logger1->setMinimumSize(420, 140);
+    Logger1->setMinimumSize(ListeMinBreite, 140);
 
     for (int i = 0; i < 2; ++i) {
         opt_Bereich[i] = new QRadioButton(ctx.Text(i == 0 ? TextAlleDaten : TextGemeinsam), this);
@@ -147,7 +155,24 @@ frm_LoggerLesen::frm_LoggerLesen(Kontext &ctx, LoggerLesen &kern, QWidget *elter
         Logger1->AddItem(z.name, z.bezeichnerZahl, z.bezeichner);
         Logger1->liste()->setzeZeilenHaken(Logger1->ItemCount() - 1, z.haken);
     }
+    listeBreite();
     zeigeZustand();
+}
+
+void frm_LoggerLesen::listeBreite()
+{
+    // Every logger name and its widest designation side by side: a designation
+    // wider than the room left beside the names would be cut off.
+    const QFontMetrics fm(Logger1->liste()->font());
+    int name = 0, bezeichnung = 0;
+    for (const LoggerLesen::Zeile &z : m_kern.zeilen) {
+        name = std::max(name, fm.horizontalAdvance(z.name));
+        for (const QString &b : z.bezeichner)
+            bezeichnung = std::max(bezeichnung, fm.horizontalAdvance(b));
+    }
+    const int kaestchen = Logger1->liste()->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    const int noetig = name + bezeichnung + kaestchen + ListenLuft;
+    Logger1->setMinimumWidth(std::clamp(noetig, ListeMinBreite, ListeMaxBreite));
 }
 
 QLineEdit *frm_LoggerLesen::feld(LoggerLesen::Feld f) const

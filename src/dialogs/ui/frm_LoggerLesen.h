@@ -43,6 +43,7 @@ protected:
 
 private:
     QLineEdit *feld(LoggerLesen::Feld f) const;
+    void listeBreite();
     void haekchenGeaendert();
     void btn_Ok_Click();
 

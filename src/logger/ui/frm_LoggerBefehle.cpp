@@ -45,12 +45,15 @@ void frm_Logger::menuesAufbauen()
     mnu_Datei = new QMenu(c.Text(100), this);
     mnu_Datei->setObjectName(QStringLiteral("mnu_LoggerDatei"));
     mnu_DOeffnen = eintrag(mnu_Datei, 102, Befehl::Oeffnen);
+    // Save, Save As and Export wait for a running read-out: the record is
+    // being filled (values not yet read are zeros) and the progress window is
+    // the read-out's.
     mnu_DSpeichern = mnu_Datei->addAction(c.Text(103), this, [this] {
-        if (m_umgebung.speichern(m.MyIndex, false))
+        if (!m_ctx.flags.AuslesenAktiv && m_umgebung.speichern(m.MyIndex, false))
             CheckMenues();
     });
     mnu_DSpeichernUnter = mnu_Datei->addAction(c.Text(104), this, [this] {
-        if (m_umgebung.speichern(m.MyIndex, true))
+        if (!m_ctx.flags.AuslesenAktiv && m_umgebung.speichern(m.MyIndex, true))
             CheckMenues();
     });
     mnu_DSchliessen = mnu_Datei->addAction(c.Text(105), this, [this] {
@@ -65,7 +68,10 @@ void frm_Logger::menuesAufbauen()
         if (!m_ctx.flags.AuslesenAktiv)
             m_umgebung.drucken(m.MyIndex);
     });
-    mnu_DExport = mnu_Datei->addAction(c.Text(109), this, [this] { m_umgebung.exportieren(m.MyIndex); });
+    mnu_DExport = mnu_Datei->addAction(c.Text(109), this, [this] {
+        if (!m_ctx.flags.AuslesenAktiv)
+            m_umgebung.exportieren(m.MyIndex);
+    });
     mnu_DLetzteDatei[0] = mnu_Datei->addSeparator();
     for (int i = 1; i <= 4; ++i) {
         QAction *a = mnu_Datei->addAction(QString());

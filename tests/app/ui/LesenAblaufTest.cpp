@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -302,8 +303,19 @@ TEST_F(LesenAblauf, UnsavedDataAreSavedFirstAndNewDataReachTheDiagrams)
         fenster->setzeUngespeichert(slot, false);
         return true;
     };
+    f[0]->CheckMenues();   // the file commands are there now
     meldungen.leeren();
     meldungen.antworte(mb::Yes);
+    // Save As while the values are being read does nothing.
+    QAction *speichernUnter = nullptr;
+    for (QAction *a : f[0]->menues().first()->actions())
+        if (a->text() == ctx.Text(104))
+            speichernUnter = a;
+    ASSERT_NE(speichernUnter, nullptr);
+    fortschritt.waehrendDessen = [&] {
+        EXPECT_TRUE(speichernUnter->isEnabled());
+        speichernUnter->trigger();
+    };
     lesen(&LesenAblauf::alleDaten);
     ASSERT_FALSE(meldungen.gezeigt.isEmpty());
     EXPECT_EQ(meldungen.gezeigt.first().text, ctx.Text(722));

@@ -7,6 +7,7 @@
 #include "base/Zeittexte.h"
 #include "bus/BusVerbindung.h"
 #include "ranconn/CL_Logger.h"
+#include "ranconn/Haekchenliste.h"
 #include "support/TestMeldungen.h"
 #include "support/TestUhr.h"
 
@@ -163,6 +164,10 @@ TEST_F(FormTest, TheFormReadsWellInEveryLanguage)
     logger(QStringLiteral("Kühlhaus Süd"), 10, 14, {QStringLiteral("Temperatur")});
     logger(QStringLiteral("Versand"), 9, 13, {QStringLiteral("Temperatur"), QStringLiteral("Feuchte"),
                                                QStringLiteral("Druck")});
+    // A long name beside a long designation: neither is cut off.
+    const QString langerName = QStringLiteral("05200109 Kovilog KML-52 enregistrement #03");
+    const QString langeBezeichnung = QStringLiteral("Gewächshaus Feuchte Nordseite");
+    logger(langerName, 9, 13, {langeBezeichnung});
     const struct
     {
         int basis;
@@ -178,6 +183,9 @@ TEST_F(FormTest, TheFormReadsWellInEveryLanguage)
         form.opt_Bereich[1]->click();
         QApplication::processEvents();
         ganzLesbar(form);
+        const QFontMetrics fm(form.Logger1->liste()->font());
+        EXPECT_GT(form.Logger1->width(),
+                  fm.horizontalAdvance(langerName) + fm.horizontalAdvance(langeBezeichnung) + 40);
         bild(form, QStringLiteral("ostrani_read_dialog_%1.png").arg(QLatin1String(s.name)));
     }
 }
