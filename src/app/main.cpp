@@ -224,24 +224,27 @@ int main(int argc, char **argv)
     else if (ctx.bus && ctx.bus->GetVersionNumber() < 518)
         ctx.ZeigeMeldung(ctx.Text(701), mb::OkOnly | mb::Information | mb::Vordergrund, produkt::Name);
 
-    // The commands this program offers, then captions and tool tips.
-    mdi.befehle.info = [&] {
-        SoftInfoDaten d;
-        d.busVersion = verbindung.BibliotheksVersion();
-        d.letzteVerbindung = verbindung.LetzteVerbindung;
-        d.verbindungsVersion = ranconn::VersionString();
-        zeitzone.SommerzeitRegeln(uhr.jetzt());
-        d.sommerzeitBeginn = zeitzone.SommerzeitBeginn;
-        d.sommerzeitEnde = zeitzone.SommerzeitEnde;
-        frm_SoftInfo box(ctx, d, &mdi);
-        box.exec();
-    };
     // Function and diagram windows: the main window's two commands, and
     // diagrams that close with the logger window they show.
     KindFensterVerwaltung kindFenster(ctx, listen, steuerung, mdi, loggerFenster);
     mdi.befehle.neueFunktion = [&] { kindFenster.neueFunktion(); };
     mdi.befehle.neuesDiagramm = [&] { kindFenster.neuesDiagramm(); };
     loggerFenster.DiagrammeSchliessen = [&](int slot) { return kindFenster.diagrammeSchliessen(slot); };
+
+    // The commands this program offers, then captions and tool tips.
+    mdi.befehle.info = [&] {
+        SoftInfoDaten d;
+        d.busVersion = verbindung.BibliotheksVersion();
+        d.letzteVerbindung = verbindung.LetzteVerbindung;
+        d.verbindungsVersion = ranconn::VersionString();
+        d.diagrammVersion = kindFenster.diagrammVersion();
+        d.kurvenVersion = kindFenster.kurvenVersion();
+        zeitzone.SommerzeitRegeln(uhr.jetzt());
+        d.sommerzeitBeginn = zeitzone.SommerzeitBeginn;
+        d.sommerzeitEnde = zeitzone.SommerzeitEnde;
+        frm_SoftInfo box(ctx, d, &mdi);
+        box.exec();
+    };
 
     AufzeichnungsDialoge aufzeichnung(ctx, listen, loggerFenster, &mdi);
     mdi.befehle.loggerStarten = [&] { aufzeichnung.starten(); };

@@ -269,7 +269,7 @@ DateiFehler Lesen(const QString &pfad, DateiBereitstellung &ziel, DateiBeschreib
 
     const Datum start = bytes::dbl(k, lx1::ErsteZeit);
     try {
-        if (!ziel.daten.anlegen(n, m, start, zyklus))
+        if (!ziel.daten.anlegenUngefuellt(n, m, start, zyklus))
             return DateiFehler::KeinSpeicher;
     } catch (const std::bad_alloc &) {
         ziel.daten.leeren();

@@ -417,14 +417,16 @@ bool Funktionsrechner::mittelBlock(qint32 von, qint32 bis, double *ziel, Mittelf
         // division. The product y lies within 4.2 units of the last place of
         // (summe / N) * p, so away from a half it rounds to the same k: the
         // integer nearest to y, found by adding and taking off 2^52 (exact
-        // below 2^52). With no error value
-        // in the window there is none at this record either.
+        // below 2^52). With no error value in the window there is none at
+        // this record either.
         const double y = std::fabs(gerundet * pDurchN);
         bool schnell = false;
-        if (sicher && fehlerwerte == 0 && unendliche == 0 && n >= groesse && y < 1e15) {
+        // (the exact way knows no doubt and meets no infinity)
+        if ((Exakt || (sicher && unendliche == 0)) && fehlerwerte == 0 && n >= groesse && y < 1e15) {
             const double k = (y + Zwei52) - Zwei52;
             if (0.5 - std::fabs(y - k) > y * 1e-14) {
-                ziel[n - 1] = std::copysign(k / p, gerundet) + 0.0;
+                const double q = k / p;
+                ziel[n - 1] = gerundet > 0 ? q : -q + 0.0;   // no sign on a zero
                 letzteSumme = gerundet;
                 schnell = true;
             }
@@ -479,7 +481,8 @@ void Funktionsrechner::mittelSerie(qint32 m, double *ziel)
     const auto einstellen = [&] {
         const qint64 spanne = exakteSpanne(r.kleinsterFeld, r.groessterFeld, r.groesse);
         exakt = spanne >= r.groesse;
-        r.neuNach = exakt ? std::min(spanne, NeuNach * r.groesse) : NeuNach * r.groesse;
+        // the exact way needs no fresh sum but to keep its rest within the span
+        r.neuNach = exakt ? std::min<qint64>(spanne, qint64(1) << 40) : NeuNach * r.groesse;
         f.seitNeu = r.neuNach - 1;   // afresh at the next record
     };
     einstellen();

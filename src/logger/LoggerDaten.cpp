@@ -5,13 +5,27 @@
 
 bool LoggerDaten::anlegen(qint32 serien, qint32 datensaetze, Datum start, qint32 zyklus)
 {
+    return anlegen(serien, datensaetze, start, zyklus, true);
+}
+
+bool LoggerDaten::anlegenUngefuellt(qint32 serien, qint32 datensaetze, Datum start, qint32 zyklus)
+{
+    return anlegen(serien, datensaetze, start, zyklus, false);
+}
+
+bool LoggerDaten::anlegen(qint32 serien, qint32 datensaetze, Datum start, qint32 zyklus, bool nullen)
+{
     leeren();
     if (serien < 0 || serien > MaxSerien || datensaetze < 0)
         return false;
     try {
         m_werte.resize(std::size_t(serien));
-        for (auto &w : m_werte)
-            w.assign(std::size_t(datensaetze), 0.0);
+        for (auto &w : m_werte) {
+            if (nullen)
+                w.assign(std::size_t(datensaetze), 0.0);
+            else
+                w.resize(std::size_t(datensaetze));
+        }
     } catch (const std::bad_alloc &) {
         leeren();
         return false;
@@ -29,7 +43,7 @@ void LoggerDaten::leeren()
     const auto quelle = m_kopf.QuellArt;
     m_kopf = DateiKopf{};
     m_kopf.QuellArt = quelle;
-    std::vector<std::vector<double>>().swap(m_werte);
+    std::vector<Werte>().swap(m_werte);
     std::vector<double>().swap(m_zeiten);
 }
 

@@ -25,7 +25,26 @@
 
 #include <QtGlobal>
 
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
+
+// Leaves new values uninitialised: a reader that fills every value at once
+// does not pay for writing zeros first.
+template <class T>
+struct OhneNullen : std::allocator<T>
+{
+    template <class U>
+    struct rebind { using other = OhneNullen<U>; };
+    OhneNullen() = default;
+    template <class U>
+    OhneNullen(const OhneNullen<U> &) noexcept {}
+    template <class U>
+    void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    template <class U, class... A>
+    void construct(U *p, A &&...a) { ::new (static_cast<void *>(p)) U(std::forward<A>(a)...); }
+};
 
 class LoggerDaten
 {
@@ -48,6 +67,9 @@ public:
     // record i at start + i * zyklus seconds. False, and the data empty, when
     // a count is out of range (series 0..10, records 0..2^31-1) or memory is short.
     bool anlegen(qint32 serien, qint32 datensaetze, Datum start, qint32 zyklus);
+    // The same, the values left unset: for a reader that writes every value
+    // (or empties the data when it cannot).
+    bool anlegenUngefuellt(qint32 serien, qint32 datensaetze, Datum start, qint32 zyklus);
     void leeren();
     // Keeps the first n records (n below 0 counts as 0; more than there are changes nothing).
     void kuerzen(qint32 n);
@@ -85,6 +107,9 @@ private:
     void stoppNachfuehren();
 
     DateiKopf m_kopf;
-    std::vector<std::vector<double>> m_werte;   // one array per series
+    bool anlegen(qint32 serien, qint32 datensaetze, Datum start, qint32 zyklus, bool nullen);
+
+    using Werte = std::vector<double, OhneNullen<double>>;
+    std::vector<Werte> m_werte;                 // one array per series
     std::vector<double> m_zeiten;               // empty while the times are equidistant
 };

@@ -89,7 +89,19 @@ KindFensterVerwaltung::KindFensterVerwaltung(Kontext &ctx, FensterListen &listen
     });
 }
 
-KindFensterVerwaltung::~KindFensterVerwaltung() = default;
+KindFensterVerwaltung::~KindFensterVerwaltung()
+{
+    // Windows still open go now, while they can still report it here.
+    QList<QPointer<QWidget>> fenster;
+    for (const auto &[slot, e] : m_funktionen)
+        if (e->fenster)
+            fenster << (e->fenster->parentWidget() ? e->fenster->parentWidget() : e->fenster.data());
+    for (const auto &[slot, e] : m_diagramme)
+        if (e->fenster)
+            fenster << (e->fenster->parentWidget() ? e->fenster->parentWidget() : e->fenster.data());
+    for (const QPointer<QWidget> &w : fenster)
+        delete w.data();
+}
 
 frm_Funktion *KindFensterVerwaltung::funktionsFenster(int slot) const
 {
@@ -189,17 +201,6 @@ QList<DatenEmpfaenger *> KindFensterVerwaltung::empfaenger()
     return liste;
 }
 
-DatenEmpfaenger *KindFensterVerwaltung::diagrammEmpfaenger(int slot) const
-{
-    return diagrammFenster(slot);
-}
-
-DatenEmpfaenger *KindFensterVerwaltung::funktionsEmpfaenger(int slot) const
-{
-    frm_Funktion *f = funktionsFenster(slot);
-    return f ? &f->modell() : nullptr;
-}
-
 void KindFensterVerwaltung::speichern(int slot)
 {
     if (frm_Funktion *f = funktionsFenster(slot))
@@ -268,6 +269,7 @@ int KindFensterVerwaltung::NeuesDiagrammFenster(const QString &name)
     if (slot < 1)
         return 0;
     auto *d = new frm_Diagramm(m_ctx, *this, slot, name);
+    m_diagrammVersion = d->versionString();
     auto eintrag = std::make_unique<DiagrammEintrag>(d);
     m_listen.DiagrammFenster[slot].fenster = eintrag.get();
     m_diagramme[slot] = std::move(eintrag);
@@ -403,6 +405,7 @@ void KindFensterVerwaltung::setzeUngespeichert(int slot, bool ja)
 void KindFensterVerwaltung::diagrammDialog(int slot)
 {
     frm_DiagrammOeffnen dialog(m_ctx, *this, slot == 0, slot, &m_mdi);
+    m_kurvenVersion = dialog.versionString();
     dialog.exec();
     m_steuerung.PruefeMenues();
 }

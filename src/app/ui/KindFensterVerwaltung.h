@@ -41,11 +41,12 @@ public:
     // Opening a function file: an open window with that caption comes to the front.
     bool funktionsFensterVorholen(const QString &pfad);
     void funktionsDateiFensterOeffnen(const QString &pfad);
-    // Every open window that follows new logger data (DatenVerteilen), and
-    // the one of a diagram (function) window's slot (nullptr: none open there).
+    // Every open window that follows new logger data (DatenVerteilen).
     QList<DatenEmpfaenger *> empfaenger();
-    DatenEmpfaenger *diagrammEmpfaenger(int slot) const;
-    DatenEmpfaenger *funktionsEmpfaenger(int slot) const;
+    // The versions of the diagram control and of the curve list, once a
+    // diagram window or the open-diagram dialog reported them (the about box).
+    QString diagrammVersion() const { return m_diagrammVersion; }
+    QString kurvenVersion() const { return m_kurvenVersion; }
     // The main toolbar's Save for the function window of `slot`.
     void speichern(int slot);
     // A logger window closes: the diagrams that show one of its channels close too.
@@ -95,4 +96,5 @@ private:
     ExportDialogFenster m_exportDialog;
     std::map<int, std::unique_ptr<FunktionsEintrag>> m_funktionen;
     std::map<int, std::unique_ptr<DiagrammEintrag>> m_diagramme;
+    QString m_diagrammVersion, m_kurvenVersion;
 };

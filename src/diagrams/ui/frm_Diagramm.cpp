@@ -298,8 +298,6 @@ void frm_Diagramm::loggerDatenNeu(int quellModul, int kanal, const LoggerDaten &
     const bool vorher = IsBatched();
     if (diagramme::LoggerKanalAktualisieren(*this, quellModul, kanal, daten) && !vorher)
         m_gebuendeltFuer.insert(quellModul);   // drawn once, when the window's series are refreshed
-    else if (!vorher)
-        setIsBatched(false);
 }
 
 void frm_Diagramm::loggerSerienAuffrischen(int quellModul)

@@ -14,6 +14,7 @@
 #include "bus/BusVerbindung.h"
 #include "diagrams/DiagrammOeffnen.h"
 #include "diagrams/ui/frm_Diagramm.h"
+#include "diagrams/ui/frm_DiagrammOeffnen.h"
 #include "functions/Arithmetikfunktionen.h"
 #include "functions/FunktionsEingabe.h"
 #include "functions/Funktionsrechner.h"
@@ -288,6 +289,15 @@ TEST_F(KindFensterTest, Bildschirmfotos)
             dlg.show();
             QApplication::processEvents();
             dlg.grab().save(QStringLiteral("%1/function_%2_definition.png").arg(ordner, QLatin1String(sp.kurz)));
+            dlg.reject();
+        }
+
+        // the open-diagram dialog as the toolbar's diagram button opens it
+        {
+            frm_DiagrammOeffnen dlg(ctx, *kind, true, 0, mdi.get());
+            dlg.show();
+            QApplication::processEvents();
+            dlg.grab().save(QStringLiteral("%1/diagram_%2_open_dialog.png").arg(ordner, QLatin1String(sp.kurz)));
             dlg.reject();
         }
 
