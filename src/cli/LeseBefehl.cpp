@@ -1,22 +1,18 @@
 #include "cli/LeseBefehl.h"
 
-#include "files/DatenDatei.h"
-#include "files/LoggerDatei.h"
-
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
 #include "base/Uhr.h"
 #include "base/Zeittexte.h"
 #include "base/Zeitzone.h"
-#include "bus/BusAuswahl.h"
-#include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
-#include "cli/CliAnschluss.h"
-#include "cli/CliAnsicht.h"
 #include "cli/CliFortschritt.h"
+#include "cli/CliLoggerSuche.h"
 #include "cli/CliMeldungen.h"
 #include "cli/CliOptionen.h"
 #include "dialogs/LoggerVerbinden.h"
+#include "files/DatenDatei.h"
+#include "files/LoggerDatei.h"
 #include "logger/BerichtSenke.h"
 #include "logger/KanalKennung.h"
 #include "logger/LoggerModell.h"
@@ -141,59 +137,16 @@ int LeseBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus,
         }
     } zurueck{ctx, vorherM, vorherF};
 
-    Einstellungen einstellungen(ctx);
-    ctx.einstellungen = &einstellungen;
-    Zeitzone zeitzone(ctx.uhr);
-    zeitzone.ZeitzoneLesen();
-    ctx.zeitzone = &zeitzone;
-
-    BusAuswahl auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.busBibliothek, o.busSzenario);
-    if (!auswahl.fehler().isEmpty()) {
-        notiz(auswahl.fehler());
-        if (!auswahl.bibliothek() || !o.busSzenario.isEmpty())
-            return 1;
-    }
-    ctx.bus = auswahl.bibliothek();
-    BusVerbindung verbindung(ctx);
-    ctx.verbindung = &verbindung;
-
-    CliAnschluss anschluss(ctx, schluesselbund);
-    if (!anschluss.oeffnen(o, verbindung, notiz))
+    CliLoggerSuche suche(ctx, schluesselbund, notiz);
+    int status = suche.finden(o, meldungen);
+    if (status < 0)
         return 1;
-    const QString name = anschluss.name;
-
-    // The loggers: searched, or those last found on the connection.
-    CliAnsicht ansicht(notiz);
-    LoggerVerbinden kern(ctx, ansicht);
-    ansicht.setzeDialog(&kern);
-    kern.AnschlussName = name;
-    kern.ListeSpeichern = !o.verbindung.isEmpty();
-    kern.KonverterArt = verbindung.Konverter();
-    kern.Laden();
-    int status = 0;
-    if (o.suchart == CliOptionen::Suchart::Letzte) {
-        if (kern.Liste.eintraege.isEmpty()) {
-            notiz(ctx.Text(466));
-            status = 1;
-        }
-    } else {
-        if (o.suchart == CliOptionen::Suchart::Gespeichert) {
-            einstellungen.ReadFastOpenOption();
-            kern.Fast = einstellungen.FastOpen != 0;
-        } else {
-            kern.Fast = o.suchart == CliOptionen::Suchart::Schnell;
-        }
-        const int gezeigt = int(meldungen.ersteZeilen.size());
-        kern.Suchen();
-        if (kern.Liste.eintraege.isEmpty()) {
-            notiz(meldungen.ersteZeilen.size() > gezeigt ? meldungen.ersteZeilen.last() : ctx.Text(750));
-            status = 1;
-        }
-    }
+    BusVerbindung &verbindung = suche.verbindung();
+    Zeitzone &zeitzone = suche.zeitzone;
 
     Notizen senke(notiz);
     const Datum heute = std::floor(ctx.uhr->jetzt());
-    for (const LoggerListenEintrag &e : std::as_const(kern.Liste.eintraege)) {
+    for (const LoggerListenEintrag &e : std::as_const(suche.kern().Liste.eintraege)) {
         if (!verbindung.AnschlussOffen)
             break;
         const QString wer = LoggerVerbinden::ZeilenText(e);
@@ -238,7 +191,5 @@ int LeseBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus,
         zeile[QStringLiteral("complete")] = !lesen.AutoreadLesefehler;
         aus << QString::fromUtf8(QJsonDocument(zeile).toJson(QJsonDocument::Compact)) << Qt::endl;
     }
-    kern.Entladen();
-    verbindung.SchliesseAnschluss();
     return status;
 }

@@ -1,13 +1,8 @@
 #include "cli/SucheBefehl.h"
 
-#include "base/Einstellungen.h"
 #include "base/Kontext.h"
-#include "base/Zeitzone.h"
-#include "bus/BusAuswahl.h"
-#include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
-#include "cli/CliAnschluss.h"
-#include "cli/CliAnsicht.h"
+#include "cli/CliLoggerSuche.h"
 #include "cli/CliMeldungen.h"
 #include "cli/CliOptionen.h"
 #include "cli/LoggerJson.h"
@@ -40,59 +35,12 @@ int SucheBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus
         ~Zurueck() { ctx.meldungen = m; }
     } zurueck{ctx, vorher};
 
-    Einstellungen einstellungen(ctx);
-    ctx.einstellungen = &einstellungen;
-    Zeitzone zeitzone(ctx.uhr);
-    zeitzone.ZeitzoneLesen();
-    ctx.zeitzone = &zeitzone;
-
-    BusAuswahl auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.busBibliothek, o.busSzenario);
-    if (!auswahl.fehler().isEmpty()) {
-        notiz(auswahl.fehler());
-        // Searching another bus than the one asked for would mislead.
-        if (!auswahl.bibliothek() || !o.busSzenario.isEmpty())
-            return 1;
-    }
-    ctx.bus = auswahl.bibliothek();
-    BusVerbindung verbindung(ctx);
-    ctx.verbindung = &verbindung;
-
-    CliAnschluss anschluss(ctx, schluesselbund);
-    if (!anschluss.oeffnen(o, verbindung, notiz))
+    CliLoggerSuche suche(ctx, schluesselbund, notiz);
+    int status = suche.finden(o, meldungen);
+    if (status < 0)
         return 1;
-    const QString name = anschluss.name;
-
-    CliAnsicht ansicht(notiz);
-    LoggerVerbinden kern(ctx, ansicht);
-    ansicht.setzeDialog(&kern);
-    kern.AnschlussName = name;
-    kern.ListeSpeichern = !o.verbindung.isEmpty();
-    kern.KonverterArt = verbindung.Konverter();
-    kern.Laden();
-    int status = 0;
-    if (o.suchart == CliOptionen::Suchart::Letzte) {
-        if (kern.Liste.eintraege.isEmpty()) {
-            notiz(ctx.Text(466));
-            status = 1;
-        }
-    } else {
-        if (o.suchart == CliOptionen::Suchart::Gespeichert) {
-            einstellungen.ReadFastOpenOption();
-            kern.Fast = einstellungen.FastOpen != 0;
-        } else {
-            kern.Fast = o.suchart == CliOptionen::Suchart::Schnell;
-        }
-        const int gezeigt = int(meldungen.ersteZeilen.size());
-        kern.Suchen();
-        if (kern.Liste.eintraege.isEmpty()) {
-            // The search said why (a check message, an unanswered question):
-            // its first line ends the run.
-            notiz(meldungen.ersteZeilen.size() > gezeigt ? meldungen.ersteZeilen.last() : ctx.Text(750));
-            status = 1;
-        }
-    }
-
-    for (const LoggerListenEintrag &e : std::as_const(kern.Liste.eintraege)) {
+    BusVerbindung &verbindung = suche.verbindung();
+    for (const LoggerListenEintrag &e : std::as_const(suche.kern().Liste.eintraege)) {
         if (!verbindung.AnschlussOffen)
             break;
         QString grund;
@@ -104,7 +52,5 @@ int SucheBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus
         }
         aus << LoggerJson::zeile(logger) << Qt::endl;
     }
-    kern.Entladen();
-    verbindung.SchliesseAnschluss();
     return status;
 }
