@@ -8,49 +8,13 @@
 #include "bus/KovinetBefehle.h"
 #include "files/DatenDatei.h"
 #include "files/DateiTexte.h"
+#include "files/Fortschrittsfenster.h"
 
 #include <QFileInfo>
 
 namespace {
 constexpr int TextOeffnetDatei = 256, TextSpeichertDatei = 253, TextLadeDaten = 260, TextDateiOeffnen = 5,
               TextSpeichernUnter = 6;
-
-// Hourglass and progress window for the time of one file operation.
-class Fortschrittsfenster
-{
-public:
-    Fortschrittsfenster(Kontext &ctx, const QString &titel) : m_ctx(ctx)
-    {
-        if (m_ctx.meldungen)
-            m_ctx.meldungen->warteZeiger(true);
-        if (m_ctx.fortschritt) {
-            m_ctx.fortschritt->zeigen();
-            m_ctx.fortschritt->setzeTitel(titel);
-            m_ctx.fortschritt->setzeWert(0);
-        }
-    }
-    ~Fortschrittsfenster()
-    {
-        if (m_ctx.fortschritt)
-            m_ctx.fortschritt->schliessen();
-        if (m_ctx.meldungen)
-            m_ctx.meldungen->warteZeiger(false);
-    }
-    datendatei::Fortschritt melder() const
-    {
-        Fortschritt *f = m_ctx.fortschritt;
-        if (!f)
-            return {};
-        return [f](int prozent) {
-            f->setzeWert(prozent);
-            f->auffrischen();
-        };
-    }
-
-private:
-    Kontext &m_ctx;
-};
-
 } // namespace
 
 LoggerDatei::LoggerDatei(Kontext &ctx, LoggerModell &modell) : m_ctx(ctx), m(modell) {}

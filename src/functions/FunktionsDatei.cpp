@@ -11,6 +11,7 @@
 #include "files/DatenDatei.h"
 #include "files/DateiTexte.h"
 #include "files/ExportFormat.h"
+#include "files/Fortschrittsfenster.h"
 #include "files/LoggerDateiBefehle.h"
 #include "functions/Arithmetikfunktionen.h"
 #include "functions/FunktionsFensterModell.h"
@@ -21,42 +22,6 @@
 namespace {
 constexpr int TextOeffnetDatei = 256, TextSpeichertDatei = 253, TextLadeDaten = 260, TextSpeichernUnter = 6,
               TextDatenFilter = 404, TextSchonDa = 728, TextExport = 4, TextExportiert = 252, TextExportFilter = 402;
-
-// Hourglass and progress window for the time of one file operation.
-class Fortschrittsfenster
-{
-public:
-    Fortschrittsfenster(Kontext &ctx, const QString &titel) : m_ctx(ctx)
-    {
-        if (m_ctx.meldungen)
-            m_ctx.meldungen->warteZeiger(true);
-        if (m_ctx.fortschritt) {
-            m_ctx.fortschritt->zeigen();
-            m_ctx.fortschritt->setzeTitel(titel);
-            m_ctx.fortschritt->setzeWert(0);
-        }
-    }
-    ~Fortschrittsfenster()
-    {
-        if (m_ctx.fortschritt)
-            m_ctx.fortschritt->schliessen();
-        if (m_ctx.meldungen)
-            m_ctx.meldungen->warteZeiger(false);
-    }
-    datendatei::Fortschritt melder() const
-    {
-        Fortschritt *f = m_ctx.fortschritt;
-        if (!f)
-            return {};
-        return [f](int prozent) {
-            f->setzeWert(prozent);
-            f->auffrischen();
-        };
-    }
-
-private:
-    Kontext &m_ctx;
-};
 
 QString sauber(const QString &pfad)
 {
