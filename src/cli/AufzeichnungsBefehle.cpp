@@ -494,29 +494,14 @@ int versuchen(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTex
               Schluesselbund *schluesselbund)
 {
     // The verb is the first argument that is neither an option nor an option's value.
-    int stelle = -1;
-    for (int i = 0; i < argumente.size() && stelle < 0; ++i) {
-        const QString &a = argumente.at(i);
-        static const QStringList mitWert = {"--lang", "--bus-scenario", "--bus-library", "--connection", "--port",
-                                            "--converter", "--address", "--id", "--interval", "--at"};
-        if (mitWert.contains(a))
-            ++i;
-        else if (!a.startsWith(QLatin1Char('-')))
-            stelle = i;
-    }
+    const int stelle = CliOptionen::verbStelle(argumente, {"--lang", "--bus-scenario", "--bus-library", "--connection",
+                                                           "--port", "--converter", "--address", "--id", "--interval",
+                                                           "--at"});
     if (stelle < 0 || !istBefehl(argumente.at(stelle)))
         return -1;
     QStringList rest = argumente;
     const QString verb = rest.takeAt(stelle);
-    for (int i = 0; i < rest.size(); ++i) {
-        const QString &a = rest.at(i);
-        const QString wert = a.startsWith(QLatin1String("--lang=")) ? a.mid(7)
-                             : a == QLatin1String("--lang") && i + 1 < rest.size() ? rest.at(i + 1)
-                                                                                  : QString();
-        if (const int basis = CliOptionen::sprachbasis(wert))
-            ctx.Sprachbasis = basis;
-    }
-    ctx.BusSprachOffset = Einstellungen::BusSprachOffsetFuer(ctx.Sprachbasis);
+    CliOptionen::spracheSetzen(rest, ctx);
     const Optionen o = lesen(verb, rest, ctx);
     if (o.hilfe) {
         aus << hilfeText(ctx, verb) << Qt::flush;
@@ -525,13 +510,6 @@ int versuchen(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTex
     if (!o.fehler.isEmpty()) {
         fehler << QStringLiteral("ostrani-cli: ") << o.fehler << Qt::endl << ctx.Text(TextHilfeVersuchen) << Qt::endl;
         return 2;
-    }
-    // Saved modem passwords: a credential store that does not answer soon is
-    // taken as none, a script must not hang on it.
-    std::unique_ptr<SystemSchluesselbund> eigenerBund;
-    if (!schluesselbund) {
-        eigenerBund = std::make_unique<SystemSchluesselbund>(Einstellungen::AppVerbindungen, 5000);
-        schluesselbund = eigenerBund.get();
     }
     return ausfuehren(o, ctx, aus, fehler, schluesselbund);
 }

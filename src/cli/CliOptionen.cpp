@@ -1,5 +1,7 @@
 #include "cli/CliOptionen.h"
 
+#include "base/Einstellungen.h"
+
 #include "base/Kontext.h"
 #include "cli/AufzeichnungsBefehle.h"
 #include "cli/DateiBefehle.h"
@@ -28,10 +30,9 @@ int CliOptionen::sprachbasis(const QString &code)
     return 0;
 }
 
-CliOptionen CliOptionen::lesen(const QStringList &argumente, Kontext &ctx)
+QString CliOptionen::spracheSetzen(const QStringList &argumente, Kontext &ctx)
 {
-    CliOptionen o;
-    // The language first: every reason below is given in it.
+    QString sprache;
     for (int i = 0; i < argumente.size(); ++i) {
         const QString &a = argumente.at(i);
         QString wert;
@@ -43,9 +44,30 @@ CliOptionen CliOptionen::lesen(const QStringList &argumente, Kontext &ctx)
             continue;
         if (const int basis = sprachbasis(wert)) {
             ctx.Sprachbasis = basis;
-            o.sprache = wert.toLower();
+            sprache = wert.toLower();
         }
     }
+    ctx.BusSprachOffset = Einstellungen::BusSprachOffsetFuer(ctx.Sprachbasis);
+    return sprache;
+}
+
+int CliOptionen::verbStelle(const QStringList &argumente, const QStringList &mitWert)
+{
+    for (int i = 0; i < argumente.size(); ++i) {
+        const QString &a = argumente.at(i);
+        if (mitWert.contains(a))
+            ++i;
+        else if (!a.startsWith(QLatin1Char('-')))
+            return i;
+    }
+    return -1;
+}
+
+CliOptionen CliOptionen::lesen(const QStringList &argumente, Kontext &ctx)
+{
+    CliOptionen o;
+    // The language first: every reason below is given in it.
+    o.sprache = spracheSetzen(argumente, ctx);
 
     auto fehler = [&](int text, const QString &was) {
         if (o.fehler.isEmpty())

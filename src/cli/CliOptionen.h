@@ -30,6 +30,12 @@ struct CliOptionen
     static CliOptionen lesen(const QStringList &argumente, Kontext &ctx);
     // The language base for a --lang value (de, en, cs, fr); 0 for none of them.
     static int sprachbasis(const QString &code);
+    // Sets the context's language (and the bus library's text offset) from
+    // the last valid --lang of the arguments; its value, or empty.
+    static QString spracheSetzen(const QStringList &argumente, Kontext &ctx);
+    // Where the verb stands: the first argument that is neither an option nor
+    // the value of one of the options `mitWert`; -1 when there is none.
+    static int verbStelle(const QStringList &argumente, const QStringList &mitWert);
     // The help text of the program, or of a verb.
     static QString hilfeText(const Kontext &ctx, const QString &befehl);
 };

@@ -313,28 +313,13 @@ QString hilfeText(const Kontext &ctx, const QString &verb)
 int versuchen(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTextStream &fehler)
 {
     // The verb is the first argument that is neither an option nor an option's value.
-    int stelle = -1;
-    for (int i = 0; i < argumente.size() && stelle < 0; ++i) {
-        const QString &a = argumente.at(i);
-        if (a == QLatin1String("--lang") || a == QLatin1String("--bus-scenario") || a == QLatin1String("--bus-library"))
-            ++i;
-        else if (!a.startsWith(QLatin1Char('-')))
-            stelle = i;
-    }
+    const int stelle = CliOptionen::verbStelle(argumente, {"--lang", "--bus-scenario", "--bus-library"});
     if (stelle < 0 || !istDateiBefehl(argumente.at(stelle)))
         return -1;
     QStringList rest = argumente;
     const QString verb = rest.takeAt(stelle);
     // The language first, so that every message comes in it.
-    for (int i = 0; i < rest.size(); ++i) {
-        const QString &a = rest.at(i);
-        const QString wert = a.startsWith(QLatin1String("--lang=")) ? a.mid(7)
-                             : a == QLatin1String("--lang") && i + 1 < rest.size() ? rest.at(i + 1)
-                                                                                  : QString();
-        if (const int basis = CliOptionen::sprachbasis(wert))
-            ctx.Sprachbasis = basis;
-    }
-    ctx.BusSprachOffset = Einstellungen::BusSprachOffsetFuer(ctx.Sprachbasis);
+    CliOptionen::spracheSetzen(rest, ctx);
     return ausfuehren(verb, rest, ctx, aus, fehler);
 }
 
