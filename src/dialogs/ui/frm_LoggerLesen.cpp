@@ -1,5 +1,7 @@
 #include "dialogs/ui/frm_LoggerLesen.h"
 
+#include "dialogs/ui/OkAbbrechen.h"
+
 #include "base/Kontext.h"
 #include "ranconn/CL_Logger.h"
 #include "ranconn/Haekchenliste.h"
@@ -26,8 +28,6 @@ constexpr int TextGemeinsam = 963;
 constexpr int TextErster = 904;
 constexpr int TextLetzter = 905;
 constexpr int TextUm = 964;
-constexpr int TextOk = 200;
-constexpr int TextAbbrechen = 201;
 // The logger list: at least this wide, and grown for long names up to the maximum.
 constexpr int ListeMinBreite = 420;
 constexpr int ListeMaxBreite = 900;
@@ -108,14 +108,9 @@ frm_LoggerLesen::frm_LoggerLesen(Kontext &ctx, LoggerLesen &kern, QWidget *elter
     lbl_LoadInfo->setWordWrap(true);
     lbl_LoadInfo->setMinimumHeight(lbl_LoadInfo->fontMetrics().height() * 2);
 
-    btn_Ok = new QPushButton(ctx.Text(TextOk), this);
-    btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
-    btn_Ok->setDefault(true);
-    btn_Cancel = new QPushButton(ctx.Text(TextAbbrechen), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
-    const int knopf = std::max({btn_Ok->sizeHint().width(), btn_Cancel->sizeHint().width(), 96});
-    btn_Ok->setMinimumWidth(knopf);
-    btn_Cancel->setMinimumWidth(knopf);
+    const OkAbbrechen knoepfeOk = OkAbbrechenKnoepfe(ctx, this);
+    btn_Ok = knoepfeOk.ok;
+    btn_Cancel = knoepfeOk.abbrechen;
     connect(btn_Ok, &QPushButton::clicked, this, &frm_LoggerLesen::btn_Ok_Click);
     connect(btn_Cancel, &QPushButton::clicked, this, &frm_LoggerLesen::reject);
 
@@ -124,10 +119,7 @@ frm_LoggerLesen::frm_LoggerLesen(Kontext &ctx, LoggerLesen &kern, QWidget *elter
     optionen->addSpacing(16);
     optionen->addWidget(opt_Bereich[1]);
     optionen->addStretch(1);
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btn_Ok);
-    knoepfe->addWidget(btn_Cancel);
+    QHBoxLayout *knoepfe = knoepfeOk.zeile;
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(14, 14, 14, 14);
     spalte->setSpacing(10);

@@ -1,15 +1,13 @@
 #include "dialogs/ui/frm_LoggerLoeschen.h"
 
+#include "dialogs/ui/OkAbbrechen.h"
+
 #include "base/Kontext.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int TextOk = 200, TextAbbrechen = 201;
-} // namespace
 
 frm_LoggerLoeschen::frm_LoggerLoeschen(Kontext &ctx, LoggerLoeschen &kern, QWidget *eltern)
     : QDialog(eltern, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -34,21 +32,14 @@ frm_LoggerLoeschen::frm_LoggerLoeschen(Kontext &ctx, LoggerLoeschen &kern, QWidg
     spalte->addSpacing(8);
     spalte->addStretch(1);
 
-    btn_Ok = new QPushButton(ctx.Text(TextOk), this);
-    btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
-    btn_Ok->setDefault(true);
+    const OkAbbrechen knoepfeOk = OkAbbrechenKnoepfe(ctx, this);
+    btn_Ok = knoepfeOk.ok;
+    btn_Cancel = knoepfeOk.abbrechen;
+    const int knopf = knoepfeOk.breite;
     btn_Ok->setEnabled(m_kern.okAktiv);
-    btn_Cancel = new QPushButton(ctx.Text(TextAbbrechen), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
-    const int knopf = std::max({btn_Ok->sizeHint().width(), btn_Cancel->sizeHint().width(), 96});
-    btn_Ok->setMinimumWidth(knopf);
-    btn_Cancel->setMinimumWidth(knopf);
     connect(btn_Ok, &QPushButton::clicked, this, &frm_LoggerLoeschen::btn_Ok_Click);
     connect(btn_Cancel, &QPushButton::clicked, this, &frm_LoggerLoeschen::reject);
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btn_Ok);
-    knoepfe->addWidget(btn_Cancel);
+    QHBoxLayout *knoepfe = knoepfeOk.zeile;
     spalte->addLayout(knoepfe);
     setMinimumWidth(std::max(320, 2 * knopf + 60));
     adjustSize();

@@ -1,5 +1,7 @@
 #include "dialogs/ui/frm_LoggerStarten.h"
 
+#include "dialogs/ui/OkAbbrechen.h"
+
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
 #include "dialogs/ui/StartLinien.h"
@@ -21,8 +23,7 @@ namespace {
 
 constexpr int TextDatenlogger = 902, TextBezeichnung = 914, TextStart = 680, TextNach = 965, TextUhr = 966,
               TextSofort = 681, TextWennAlarm = 676, TextExtern = 677, TextAktuell = 300, TextIntervall = 956,
-              TextZeitraum = 912, TextSpeicher = 957, TextRing = 958, TextVoll = 959, TextOk = 200,
-              TextAbbrechen = 201;
+              TextZeitraum = 912, TextSpeicher = 957, TextRing = 958, TextVoll = 959;
 
 // The read-only back colour of the settings (blue in bits 16-23).
 QColor nurLesenFarbe(const Kontext &ctx)
@@ -138,20 +139,12 @@ frm_LoggerStarten::frm_LoggerStarten(Kontext &ctx, LoggerStarten &kern, QWidget 
     mitte->addWidget(frm_Cycle, 1);
     mitte->addWidget(frm_Memory, 1);
 
-    btn_Ok = new QPushButton(ctx.Text(TextOk), this);
-    btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
-    btn_Ok->setDefault(true);
-    btn_Cancel = new QPushButton(ctx.Text(TextAbbrechen), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
-    const int knopf = std::max({btn_Ok->sizeHint().width(), btn_Cancel->sizeHint().width(), 96});
-    btn_Ok->setMinimumWidth(knopf);
-    btn_Cancel->setMinimumWidth(knopf);
+    const OkAbbrechen knoepfeOk = OkAbbrechenKnoepfe(ctx, this);
+    btn_Ok = knoepfeOk.ok;
+    btn_Cancel = knoepfeOk.abbrechen;
     connect(btn_Ok, &QPushButton::clicked, this, &frm_LoggerStarten::btn_Ok_Click);
     connect(btn_Cancel, &QPushButton::clicked, this, &frm_LoggerStarten::reject);
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btn_Ok);
-    knoepfe->addWidget(btn_Cancel);
+    QHBoxLayout *knoepfe = knoepfeOk.zeile;
 
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(12, 12, 12, 12);

@@ -1,5 +1,7 @@
 #include "dialogs/ui/frm_LoggerStoppen.h"
 
+#include "dialogs/ui/OkAbbrechen.h"
+
 #include "base/Kontext.h"
 #include "ranconn/CL_Logger.h"
 #include "ranconn/Haekchenliste.h"
@@ -9,7 +11,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int TextDatenlogger = 902, TextBezeichnung = 914, TextOk = 200, TextAbbrechen = 201;
+constexpr int TextDatenlogger = 902, TextBezeichnung = 914;
 } // namespace
 
 frm_LoggerStoppen::frm_LoggerStoppen(Kontext &ctx, LoggerStoppen &kern, QWidget *eltern)
@@ -22,20 +24,12 @@ frm_LoggerStoppen::frm_LoggerStoppen(Kontext &ctx, LoggerStoppen &kern, QWidget 
     Logger1->setObjectName(QStringLiteral("Logger1"));
     Logger1->Init(ctx.Text(TextDatenlogger), ctx.Text(TextBezeichnung));
     Logger1->setMinimumSize(420, 150);
-    btn_Ok = new QPushButton(ctx.Text(TextOk), this);
-    btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
-    btn_Ok->setDefault(true);
-    btn_Cancel = new QPushButton(ctx.Text(TextAbbrechen), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
-    const int knopf = std::max({btn_Ok->sizeHint().width(), btn_Cancel->sizeHint().width(), 96});
-    btn_Ok->setMinimumWidth(knopf);
-    btn_Cancel->setMinimumWidth(knopf);
+    const OkAbbrechen knoepfeOk = OkAbbrechenKnoepfe(ctx, this);
+    btn_Ok = knoepfeOk.ok;
+    btn_Cancel = knoepfeOk.abbrechen;
     connect(btn_Ok, &QPushButton::clicked, this, &frm_LoggerStoppen::btn_Ok_Click);
     connect(btn_Cancel, &QPushButton::clicked, this, &frm_LoggerStoppen::reject);
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btn_Ok);
-    knoepfe->addWidget(btn_Cancel);
+    QHBoxLayout *knoepfe = knoepfeOk.zeile;
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(12, 12, 12, 12);
     spalte->setSpacing(10);
