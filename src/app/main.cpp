@@ -83,6 +83,8 @@ FensterLage fensterLageLesen(const QMainWindow &w)
 // display) is needed, in the language the user chose last.
 int befehlszeileBeantworten(const befehlszeile::Optionen &optionen)
 {
+    if (!optionen.hilfe && !optionen.version && optionen.unbekannt.isEmpty() && optionen.fehler.isEmpty())
+        return -1;   // a normal start: nothing to answer, no settings read twice
     QtSpeicher speicher;
     Kontext ctx;
     const QString sprache = speicher.lesen(produkt::Name, QStringLiteral("International"), QStringLiteral("Language"));
