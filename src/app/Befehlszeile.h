@@ -22,6 +22,9 @@ struct Optionen
     QStringList rest;        // everything else, in order
     QString fehler;          // an option without its value
     QString unbekannt;       // the first option the program does not know
+
+    // The program answers these itself and does not start.
+    bool sofortAntwort() const { return hilfe || version || !unbekannt.isEmpty() || !fehler.isEmpty(); }
 };
 Optionen optionenLesen(const QStringList &argv);
 

@@ -83,7 +83,7 @@ FensterLage fensterLageLesen(const QMainWindow &w)
 // display) is needed, in the language the user chose last.
 int befehlszeileBeantworten(const befehlszeile::Optionen &optionen)
 {
-    if (!optionen.hilfe && !optionen.version && optionen.unbekannt.isEmpty() && optionen.fehler.isEmpty())
+    if (!optionen.sofortAntwort())
         return -1;   // a normal start: nothing to answer, no settings read twice
     QtSpeicher speicher;
     Kontext ctx;
