@@ -7,7 +7,8 @@
 #      tables, dates and time zones)
 #   1  base
 #   2  bus
-#   3  logger, files, functions, dialogs, diagrams, views, print, autoread
+#   3  logger, files, functions, dialogs, diagrams, views, print, autoread,
+#      ablauf, arbeitsbereich
 #   4  app, cli
 # Apart from the stack: the simulator (sim) sees only the bus library's C
 # header, the names of its commands and the code-page and text-table
@@ -21,7 +22,7 @@ set(rang_texts 0)
 set(rang_zeit 0)
 set(rang_base 1)
 set(rang_bus 2)
-foreach(f logger files functions dialogs diagrams views print autoread)
+foreach(f logger files functions dialogs diagrams views print autoread ablauf arbeitsbereich)
   set(rang_${f} 3)
 endforeach()
 set(rang_app 4)

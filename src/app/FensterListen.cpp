@@ -1,77 +1,96 @@
 #include "app/FensterListen.h"
 
-#include <limits>
+#include "arbeitsbereich/Arbeitsbereich.h"
+#include "logger/LoggerSitzung.h"
 
 namespace {
 template <typename Slot>
-int neuerSlot(QVector<Slot> &liste)
+Slot &eintrag(QVector<Slot> &liste, int i)
 {
-    for (int i = 1; i < liste.size(); ++i) {
-        if (liste[i].Geschlossen) {
-            liste[i] = Slot{};
-            return i;
-        }
-    }
-    if (liste.size() > std::numeric_limits<qint16>::max())
-        return -1;
-    liste.append(Slot{});
-    return int(liste.size()) - 1;
+    if (i < 0)
+        i = 0;
+    if (i >= liste.size())
+        liste.resize(i + 1);
+    return liste[i];
 }
 
 template <typename Slot>
-void entladen(QVector<Slot> &liste, int i)
+int neu(QVector<Slot> &liste, int slot)
 {
-    if (i < 1 || i >= liste.size())
-        return;
-    liste[i].Geschlossen = true;
-    liste[i].fenster = nullptr;
+    if (slot >= 1)
+        eintrag(liste, slot) = Slot{};
+    return slot;
 }
+} // namespace
+
+FensterListen::FensterListen(Arbeitsbereich &arbeit) : m_arbeit(arbeit)
+{
+    m_logger.resize(1);
+    m_funktionen.resize(1);
+    m_diagramme.resize(1);
 }
 
-FensterListen::FensterListen()
-{
-    LoggerFenster.resize(1);
-    LoggerFenster[0].Adresse = 0;
-    FunktionsFenster.resize(1);
-    DiagrammFenster.resize(1);
-}
-
-int FensterListen::NeuerLoggerSlot() { return neuerSlot(LoggerFenster); }
-int FensterListen::NeuerFunktionsSlot() { return neuerSlot(FunktionsFenster); }
-int FensterListen::NeuerDiagrammSlot() { return neuerSlot(DiagrammFenster); }
+int FensterListen::NeuerLoggerSlot() { return neu(m_logger, m_arbeit.neuerLoggerSlot()); }
+int FensterListen::NeuerFunktionsSlot() { return neu(m_funktionen, m_arbeit.neuerFunktionsSlot()); }
+int FensterListen::NeuerDiagrammSlot() { return neu(m_diagramme, m_arbeit.neuerDiagrammSlot()); }
 
 bool FensterListen::FensterOffen() const
 {
-    for (int i = 1; i < LoggerFenster.size(); ++i)
-        if (!LoggerFenster[i].Geschlossen)
-            return true;
-    for (int i = 1; i < DiagrammFenster.size(); ++i)
-        if (!DiagrammFenster[i].Geschlossen)
-            return true;
-    return false;
+    return m_arbeit.dokumenteOffen();
 }
 
 bool FensterListen::loggerOffen(int i) const
 {
-    return i >= 1 && i < LoggerFenster.size() && !LoggerFenster[i].Geschlossen && !LoggerFenster[i].WirdEntladen
-           && LoggerFenster[i].fenster;
+    return m_arbeit.loggerSlotOffen(i) && i < m_logger.size() && !m_logger[i].WirdEntladen && m_logger[i].fenster;
 }
 
 bool FensterListen::funktionOffen(int i) const
 {
-    return i >= 1 && i < FunktionsFenster.size() && !FunktionsFenster[i].Geschlossen && FunktionsFenster[i].fenster;
+    return m_arbeit.funktionsSlotOffen(i) && i < m_funktionen.size() && m_funktionen[i].fenster;
 }
 
 bool FensterListen::diagrammOffen(int i) const
 {
-    return i >= 1 && i < DiagrammFenster.size() && !DiagrammFenster[i].Geschlossen && DiagrammFenster[i].fenster;
+    return m_arbeit.diagrammSlotOffen(i) && i < m_diagramme.size() && m_diagramme[i].fenster;
+}
+
+bool FensterListen::dateiSlot(int i) const
+{
+    const LoggerSitzung *s = m_arbeit.logger(i);
+    return s && !s->live();
 }
 
 void FensterListen::loggerEntladen(int i)
 {
-    entladen(LoggerFenster, i);
-    if (i >= 1 && i < LoggerFenster.size())
-        LoggerFenster[i].WirdEntladen = false;
+    if (i < 1)
+        return;
+    if (i < m_logger.size())
+        m_logger[i] = LoggerSlot{};
+    m_arbeit.loggerSchliessen(i);
 }
-void FensterListen::funktionEntladen(int i) { entladen(FunktionsFenster, i); }
-void FensterListen::diagrammEntladen(int i) { entladen(DiagrammFenster, i); }
+
+void FensterListen::funktionEntladen(int i)
+{
+    if (i < 1)
+        return;
+    if (i < m_funktionen.size())
+        m_funktionen[i] = FunktionsSlot{};
+    m_arbeit.funktionSchliessen(i);
+}
+
+void FensterListen::diagrammEntladen(int i)
+{
+    if (i < 1)
+        return;
+    if (i < m_diagramme.size())
+        m_diagramme[i] = DiagrammSlot{};
+    m_arbeit.diagrammSchliessen(i);
+}
+
+int FensterListen::loggerObergrenze() const { return m_arbeit.loggerObergrenze(); }
+int FensterListen::funktionObergrenze() const { return m_arbeit.funktionObergrenze(); }
+int FensterListen::diagrammObergrenze() const { return m_arbeit.diagrammObergrenze(); }
+
+LoggerSlot &FensterListen::logger(int i) { return eintrag(m_logger, i); }
+FunktionsSlot &FensterListen::funktion(int i) { return eintrag(m_funktionen, i); }
+DiagrammSlot &FensterListen::diagramm(int i) { return eintrag(m_diagramme, i); }

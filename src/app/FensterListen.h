@@ -1,17 +1,17 @@
 #pragma once
-// The main window's three lists of child windows, indexed from 1 (index 0
-// exists and is never a window), each with a parallel slot record. A closed
-// window's slot is reused.
+// The main window's three lists of child windows: a view of the workspace's
+// slots (logger sessions, function and diagram documents, indexed from 1),
+// with what belongs to the windows only beside each slot: the window, the
+// live polling's counter and a pending unload. The workspace hands out and
+// takes back the slots; a closed window's slot is reused.
 #include "app/KindFenster.h"
 
 #include <QVector>
 
+class Arbeitsbereich;
+
 struct LoggerSlot
 {
-    qint16 Adresse = 0;           // bus address of channel 1; 256: a data file
-    bool Autoread = false;        // opened by an Autoread job (silent)
-    bool Geschlossen = false;     // window unloaded, slot reusable
-    bool Ungespeichert = false;   // data read from the logger and not yet saved
     int Anzeigezaehler = 0;       // successful clock polls since the last refresh
     bool WirdEntladen = false;    // unload requested; the window goes after the current tick
     LoggerFensterInfo *fenster = nullptr;
@@ -19,16 +19,11 @@ struct LoggerSlot
 
 struct FunktionsSlot
 {
-    bool Geschlossen = false;
-    bool Ungespeichert = false;
-    bool DefinitionenBekannt = false;
-    bool DialogBeimLaden = false;
     FunktionsFensterInfo *fenster = nullptr;
 };
 
 struct DiagrammSlot
 {
-    bool Geschlossen = false;
     DiagrammFensterInfo *fenster = nullptr;
 };
 
@@ -38,10 +33,13 @@ inline constexpr int KeinLoggerFenster = 256;
 class FensterListen
 {
 public:
-    FensterListen();
+    explicit FensterListen(Arbeitsbereich &arbeit);
 
-    // First closed slot from 1, its flag cleared; else a new slot at the end.
-    // -1 when the 16-bit index range is exhausted.
+    Arbeitsbereich &arbeit() const { return m_arbeit; }
+
+    // A new slot of the workspace (the first closed one from 1, else one at
+    // the end), its window record cleared. -1 when the 16-bit index range is
+    // exhausted.
     int NeuerLoggerSlot();
     int NeuerFunktionsSlot();
     int NeuerDiagrammSlot();
@@ -52,17 +50,27 @@ public:
     bool loggerOffen(int i) const;
     bool funktionOffen(int i) const;
     bool diagrammOffen(int i) const;
+    // The slot shows a data file (not a connected logger).
+    bool dateiSlot(int i) const;
 
-    // Called by a child window when it has gone: marks its slot closed.
+    // Called by a child window when it has gone: its window record is
+    // cleared and the workspace closes the slot (its document goes).
     void loggerEntladen(int i);
     void funktionEntladen(int i);
     void diagrammEntladen(int i);
 
-    int loggerObergrenze() const { return int(LoggerFenster.size()) - 1; }
-    int funktionObergrenze() const { return int(FunktionsFenster.size()) - 1; }
-    int diagrammObergrenze() const { return int(DiagrammFenster.size()) - 1; }
+    int loggerObergrenze() const;
+    int funktionObergrenze() const;
+    int diagrammObergrenze() const;
 
-    QVector<LoggerSlot> LoggerFenster;
-    QVector<FunktionsSlot> FunktionsFenster;
-    QVector<DiagrammSlot> DiagrammFenster;
+    // The window records, one per slot of the workspace (index 0 is never a window).
+    LoggerSlot &logger(int i);
+    FunktionsSlot &funktion(int i);
+    DiagrammSlot &diagramm(int i);
+
+private:
+    Arbeitsbereich &m_arbeit;
+    QVector<LoggerSlot> m_logger;
+    QVector<FunktionsSlot> m_funktionen;
+    QVector<DiagrammSlot> m_diagramme;
 };

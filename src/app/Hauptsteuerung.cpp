@@ -56,7 +56,7 @@ void Hauptsteuerung::LoggerButtonsAus()
 {
     AktivesLoggerFenster = KeinLoggerFenster;
     for (int i = m_listen.loggerObergrenze(); i >= 1; --i) {
-        if (m_listen.loggerOffen(i) && m_listen.LoggerFenster[i].fenster->zeigtLiveLogger()) {
+        if (m_listen.loggerOffen(i) && m_listen.logger(i).fenster->zeigtLiveLogger()) {
             AktivesLoggerFenster = i;
             break;
         }
@@ -90,7 +90,7 @@ void Hauptsteuerung::PruefeMenues()
         for (int i = 1; i <= m_listen.loggerObergrenze(); ++i) {
             if (!m_listen.loggerOffen(i))
                 continue;
-            const LoggerFensterInfo *f = m_listen.LoggerFenster[i].fenster;
+            const LoggerFensterInfo *f = m_listen.logger(i).fenster;
             if (!f->zeigtLiveLogger())
                 continue;
             live = true;
@@ -109,11 +109,11 @@ void Hauptsteuerung::PruefeMenues()
         bool speichern = false;
         bool drucken = false;
         if (aktiv.art == FensterArt::Logger && m_listen.loggerOffen(aktiv.index)) {
-            const auto *f = m_listen.LoggerFenster[aktiv.index].fenster;
+            const auto *f = m_listen.logger(aktiv.index).fenster;
             speichern = f->speichernAktiv();
             drucken = f->datenSaetze() > 0;
         } else if (aktiv.art == FensterArt::Funktion && m_listen.funktionOffen(aktiv.index)) {
-            const auto *f = m_listen.FunktionsFenster[aktiv.index].fenster;
+            const auto *f = m_listen.funktion(aktiv.index).fenster;
             speichern = f->speichernAktiv();
             drucken = f->datenSaetze() > 0;
         } else if (aktiv.art == FensterArt::Diagramm && m_listen.diagrammOffen(aktiv.index)) {
@@ -128,7 +128,7 @@ void Hauptsteuerung::PruefeMenues()
     // Step 4: diagram and function buttons.
     bool loggerDaten = false;
     for (int i = 1; i <= m_listen.loggerObergrenze(); ++i)
-        if (m_listen.loggerOffen(i) && m_listen.LoggerFenster[i].fenster->datenSaetze() > 0)
+        if (m_listen.loggerOffen(i) && m_listen.logger(i).fenster->datenSaetze() > 0)
             loggerDaten = true;
     knoepfe[knopf::Diagram].aktiv = loggerDaten || funktionGeladen;
     knoepfe[knopf::Funktion].aktiv = loggerDaten;
@@ -153,7 +153,7 @@ void Hauptsteuerung::PruefeAnschluss()
 {
     bool inBenutzung = false;
     for (int i = 1; i <= m_listen.loggerObergrenze(); ++i)
-        if (m_listen.loggerOffen(i) && m_listen.LoggerFenster[i].fenster->zeigtLiveLogger())
+        if (m_listen.loggerOffen(i) && m_listen.logger(i).fenster->zeigtLiveLogger())
             inBenutzung = true;
     if (!inBenutzung && verbindenDialogInBenutzung)
         inBenutzung = verbindenDialogInBenutzung();
@@ -170,13 +170,13 @@ void Hauptsteuerung::PruefeAnschluss()
     verbindungsMenueAktiv = knoepfe[knopf::Interface].aktiv;
     for (int i = 1; i <= m_listen.loggerObergrenze(); ++i)
         if (m_listen.loggerOffen(i))
-            m_listen.LoggerFenster[i].fenster->setzeVerbindungsMenueAktiv(verbindungsMenueAktiv);
+            m_listen.logger(i).fenster->setzeVerbindungsMenueAktiv(verbindungsMenueAktiv);
     for (int i = 1; i <= m_listen.funktionObergrenze(); ++i)
         if (m_listen.funktionOffen(i))
-            m_listen.FunktionsFenster[i].fenster->setzeVerbindungsMenueAktiv(verbindungsMenueAktiv);
+            m_listen.funktion(i).fenster->setzeVerbindungsMenueAktiv(verbindungsMenueAktiv);
     for (int i = 1; i <= m_listen.diagrammObergrenze(); ++i)
         if (m_listen.diagrammOffen(i))
-            m_listen.DiagrammFenster[i].fenster->setzeVerbindungsMenueAktiv(verbindungsMenueAktiv);
+            m_listen.diagramm(i).fenster->setzeVerbindungsMenueAktiv(verbindungsMenueAktiv);
     emit ansichtGeaendert();
 }
 
@@ -230,20 +230,20 @@ void Hauptsteuerung::livePolling(qint64 eintritt)
         }
         if (!m_listen.loggerOffen(i))
             continue;
-        LoggerFensterInfo *fenster = m_listen.LoggerFenster[i].fenster;
-        if (m_listen.LoggerFenster[i].Adresse == DateiAdresse || !fenster->zeigtLiveLogger())
+        LoggerFensterInfo *fenster = m_listen.logger(i).fenster;
+        if (m_listen.dateiSlot(i) || !fenster->zeigtLiveLogger())
             continue;
         const bool ok = fenster->LeseEchtzeit();
         // The poll may let events run (a message box): the lists may have
         // grown meanwhile, or the window may have gone on its own.
-        if (!m_listen.loggerOffen(i) || m_listen.LoggerFenster[i].fenster != fenster)
+        if (!m_listen.loggerOffen(i) || m_listen.logger(i).fenster != fenster)
             continue;
-        LoggerSlot &slot = m_listen.LoggerFenster[i];
+        LoggerSlot &slot = m_listen.logger(i);
         if (ok) {
             if (++slot.Anzeigezaehler > 6) {
                 fenster->ZeigeMesswerte();
                 if (m_listen.loggerOffen(i))
-                    m_listen.LoggerFenster[i].Anzeigezaehler = 0;
+                    m_listen.logger(i).Anzeigezaehler = 0;
             }
             continue;
         }
@@ -302,9 +302,9 @@ void Hauptsteuerung::aktualisiereUhrPanels()
 bool Hauptsteuerung::LoggerLoeschenErlaubt() const
 {
     for (int i = 1; i <= m_listen.loggerObergrenze(); ++i) {
-        if (!m_listen.loggerOffen(i) || m_listen.LoggerFenster[i].Adresse == DateiAdresse)
+        if (!m_listen.loggerOffen(i) || m_listen.dateiSlot(i))
             continue;
-        const LoggerFensterInfo *f = m_listen.LoggerFenster[i].fenster;
+        const LoggerFensterInfo *f = m_listen.logger(i).fenster;
         if ((f->hatSpeicherDaten() && f->angehalten()) || f->istMultiAufnahme())
             return true;
     }
@@ -319,12 +319,12 @@ bool Hauptsteuerung::sofortBeendenErlaubt() const
 bool Hauptsteuerung::kindFensterSchliessen()
 {
     for (int i = 1; i <= m_listen.diagrammObergrenze(); ++i)
-        if (m_listen.diagrammOffen(i) && !m_listen.DiagrammFenster[i].fenster->schliessenAnfragen())
+        if (m_listen.diagrammOffen(i) && !m_listen.diagramm(i).fenster->schliessenAnfragen())
             return false;
     // A function window may refuse (Cancel at its save question): that stops
     // the close like a logger window that refuses.
     for (int i = 1; i <= m_listen.funktionObergrenze(); ++i)
-        if (m_listen.funktionOffen(i) && !m_listen.FunktionsFenster[i].fenster->schliessenAnfragen())
+        if (m_listen.funktionOffen(i) && !m_listen.funktion(i).fenster->schliessenAnfragen())
             return false;
     return true;
 }

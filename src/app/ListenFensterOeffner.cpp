@@ -1,12 +1,16 @@
 #include "app/ListenFensterOeffner.h"
 
 #include "app/FensterListen.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
+#include "logger/LoggerSitzung.h"
 
 bool ListenFensterOeffner::fokusAufLiveFenster(int16_t adresse)
 {
     for (int i = 1; i <= m_listen.loggerObergrenze(); ++i) {
-        const LoggerSlot &slot = m_listen.LoggerFenster[i];
-        if (m_listen.loggerOffen(i) && slot.Adresse == adresse && slot.fenster->zeigtLiveLogger()) {
+        if (!m_listen.loggerOffen(i))
+            continue;
+        const LoggerSitzung *s = m_listen.arbeit().logger(i);
+        if (s && s->adresse() == adresse && m_listen.logger(i).fenster->zeigtLiveLogger()) {
             if (aktivieren)
                 aktivieren(i);
             return true;
@@ -24,9 +28,9 @@ void ListenFensterOeffner::NeuesLoggerFenster(const QString &titel, int16_t adre
 bool ListenFensterOeffner::liveFensterSchliessen()
 {
     for (int i = 1; i <= m_listen.loggerObergrenze(); ++i) {
-        if (!m_listen.loggerOffen(i) || !m_listen.LoggerFenster[i].fenster->zeigtLiveLogger())
+        if (!m_listen.loggerOffen(i) || !m_listen.logger(i).fenster->zeigtLiveLogger())
             continue;
-        if (!m_listen.LoggerFenster[i].fenster->schliessenAnfragen())
+        if (!m_listen.logger(i).fenster->schliessenAnfragen())
             return false;   // its save question was cancelled
     }
     return true;

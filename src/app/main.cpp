@@ -21,6 +21,7 @@
 #include "app/ui/frm_ConfigSprache.h"
 #include "app/ui/frm_SoftInfo.h"
 #include "app/ui/frm_WaitProgress.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "bus/BusAuswahl.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
@@ -134,13 +135,14 @@ int main(int argc, char **argv)
     ctx.meldungen = &meldungen;
     ctx.speicher = &speicher;
 
-    FensterListen listen;
+    // The open documents, and the main window's lists of windows that show them.
+    Arbeitsbereich arbeit(ctx);
+    FensterListen listen(arbeit);
     Hauptsteuerung steuerung(ctx, listen);
     MDI mdi(ctx, listen, steuerung);
     meldungen.setzeEltern(&mdi);
-    // Logger windows: opened through ctx.loggerFenster, polled by the main timer.
+    // Logger windows: the views of the workspace's logger sessions, polled by the main timer.
     LoggerFensterVerwaltung loggerFenster(ctx, listen, steuerung, mdi);
-    ctx.loggerFenster = &loggerFenster;
 
     // Busy flags: the live polling waits until start-up is through.
     ctx.flags = BesetztFlags{};
@@ -181,7 +183,7 @@ int main(int argc, char **argv)
     anschlussUmfeld.pruefeMenues = [&] { steuerung.PruefeMenues(); };
     anschlussUmfeld.liveLoggerOffen = [&] {
         for (int i = 1; i <= listen.loggerObergrenze(); ++i)
-            if (listen.loggerOffen(i) && listen.LoggerFenster[i].fenster->zeigtLiveLogger())
+            if (listen.loggerOffen(i) && listen.logger(i).fenster->zeigtLiveLogger())
                 return true;
         return false;
     };
@@ -190,7 +192,7 @@ int main(int argc, char **argv)
     ListenFensterOeffner fensterOeffner(listen);
     fensterOeffner.aktivieren = [&](int slot) { loggerFenster.fokussiere(slot); };
     fensterOeffner.erzeugen = [&](const QString &titel, int16_t adresse) {
-        loggerFenster.NeuesLoggerFenster(titel, adresse, false, nullptr);
+        loggerFenster.NeuesLoggerFenster(titel, adresse, false);
     };
     LoggerVerbindenAufruf verbindenAufruf(ctx, steuerung, fensterOeffner, &mdi);
     anschlussUmfeld.verbindenDialog = [&](const QString &name, bool fuerAutoread) {

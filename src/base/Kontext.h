@@ -14,7 +14,6 @@ class BusBibliothek;
 class Einstellungen;
 class Zeitzone;
 class BusVerbindung;
-class LoggerFensterDienst;
 
 namespace produkt {
 inline const QString Name = QStringLiteral("Ostrani");
@@ -49,7 +48,6 @@ struct Kontext
     Einstellungen *einstellungen = nullptr;
     Zeitzone *zeitzone = nullptr;
     BusVerbindung *verbindung = nullptr;
-    LoggerFensterDienst *loggerFenster = nullptr;   // opens logger windows (NeuesLoggerFenster)
 
     // Language: base of the text table and offset of the bus library's texts.
     int Sprachbasis = 2000;

@@ -1,25 +1,26 @@
 #include "cli/AufzeichnungsBefehle.h"
 
+#include "ablauf/LoeschAblauf.h"
+#include "ablauf/StartAblauf.h"
+#include "ablauf/StoppAblauf.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
+#include "base/Eingabepruefung.h"
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "base/Uhr.h"
 #include "base/Zeittexte.h"
 #include "base/Zeitzone.h"
-#include "bus/BusAuswahl.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KovinetBefehle.h"
-#include "cli/CliAnschluss.h"
+#include "cli/CliLauf.h"
 #include "cli/CliMeldungen.h"
 #include "cli/CliOptionen.h"
 #include "cli/LeseBefehl.h"
-#include "dialogs/LoggerLoeschen.h"
-#include "dialogs/LoggerStarten.h"
-#include "dialogs/LoggerStoppen.h"
-#include "dialogs/SteuerFenster.h"
 #include "logger/BerichtSenke.h"
 #include "logger/KanalKennung.h"
 #include "logger/LoggerModell.h"
+#include "logger/LoggerSitzung.h"
 #include "logger/LoggerSteuerung.h"
 #include "platform/Schluesselbund.h"
 #include "platform/SystemLocale.h"
@@ -39,7 +40,7 @@ constexpr int TextStart = 480, TextStopp = 481, TextLoeschen = 482, TextAdresse 
               TextIntervall = 485, TextUm = 486, TextJetzt = 487, TextRing = 488, TextVoll = 489,
               TextLoggerWaehlen = 490, TextJaNoetig = 491, TextKeinLogger = 492, TextJa = 493,
               TextSchliessenAus = 494, TextNichtGestartet = 495, TextKeineDaten = 496, TextZeichnetNicht = 497,
-              TextNeustart = 498;
+              TextNeustart = 498, TextTitelLoeschen = 602;
 // Texts shared with the other verbs.
 constexpr int TextVerbindung = 451, TextPort = 452, TextKonverter = 453, TextSzenario = 457, TextBibliothek = 458,
               TextSprache = 459, TextHilfe = 460, TextUnbekannteOption = 462, TextWertFehlt = 463,
@@ -218,77 +219,78 @@ private:
     std::function<void(const QString &)> m_notiz;
 };
 
-// A logger without a window, as the dialogs see it: nothing unsaved, no menus.
-class CliFenster final : public SteuerFenster
-{
-public:
-    CliFenster(Kontext &ctx, BerichtSenke &senke, qint16 adresse) : st(ctx, m, true, &senke) { st.setzeAdresse(adresse); }
-    LoggerModell &modell() override { return m; }
-    LoggerSteuerung &steuerung() override { return st; }
-    QString caption() const override { return st.Caption(); }
-    bool ungespeichert() const override { return false; }
-    int DateiSpeichernUnter() override { return 2; }
-    void CheckMenues() override {}
-    bool Register_EinstellungenLesen() override { return true; }
-
-    LoggerModell m;
-    LoggerSteuerung st;
-    qint16 adresse = 0;
-};
-
 QString isoOrt(Kontext &ctx, Datum normalzeit)
 {
     const Datum ort = ctx.zeitzone ? ctx.zeitzone->ZuOrtszeit(normalzeit) : normalzeit;
     return datum::zuQDateTime(ort).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
-QJsonObject kopf(const CliFenster &f)
+// A logger the command works on: its session and the address it was given by.
+struct Logger
+{
+    qint16 adresse = 0;
+    LoggerSitzung *sitzung = nullptr;
+};
+
+QJsonObject kopf(const Logger &l)
 {
     QJsonObject o;
-    o[QStringLiteral("address")] = f.adresse;
-    o[QStringLiteral("id")] = kennung::text(f.m.ID);
+    o[QStringLiteral("address")] = l.adresse;
+    o[QStringLiteral("id")] = kennung::text(l.sitzung->modell().ID);
     return o;
 }
 
-int starten(Kontext &ctx, const Optionen &o, std::deque<std::unique_ptr<CliFenster>> &fenster, QTextStream &aus,
+QVector<LoggerSitzung *> sitzungen(const QList<Logger> &logger)
+{
+    QVector<LoggerSitzung *> v;
+    for (const Logger &l : logger)
+        v.append(l.sitzung);
+    return v;
+}
+
+int starten(Kontext &ctx, const Optionen &o, const QList<Logger> &logger, QTextStream &aus,
             const std::function<void(const QString &)> &notiz)
 {
-    LoggerStarten kern(ctx);
-    int slot = 1;
-    for (auto &f : fenster)
-        kern.fenster.append({slot++, f.get()});
-    kern.Laden();
-    if (!o.intervall.isEmpty())
-        kern.IntervallGeaendert(o.intervall);
+    StartAblauf start(ctx);
+    // The interval: the option, else the first logger's, else 15 minutes.
+    const LoggerModell &erster = logger.first().sitzung->modell();
+    start.sekunden = !o.intervall.isEmpty() ? ZyklusAusText(o.intervall)
+                     : erster.P_Zykluszeit > 0 ? erster.P_Zykluszeit
+                                               : 900;
+    start.ringspeicher = o.ring >= 0 ? o.ring == 1 : erster.LoggerRingMemory;
+    bool gueltig = true;
     if (!o.um.isEmpty()) {
         Datum t = 0;
         LeseBefehl::isoZeit(o.um, t);
-        kern.StartFeldGeaendert(LoggerStarten::StartDatum, DatumText(ctx, std::floor(t)));
-        kern.StartFeldGeaendert(LoggerStarten::StartZeit, UhrzeitText(ctx, t - std::floor(t)));
+        // The start dialog's check of its start fields (the minute counts).
+        Zeitfeld zeit{UhrzeitText(ctx, t - std::floor(t)), true, {}}, tag{DatumText(ctx, std::floor(t)), true, {}};
+        const int code = PruefeZeitfeld(ctx, zeit, tag);
+        if (code > 0) {
+            ctx.ZeigeMeldung(ctx.Text(code), mb::Exclamation, produkt::Name);
+            gueltig = false;
+        }
+        start.startzeit = t;
     }
-    if (o.ring >= 0)
-        kern.ringspeicher = o.ring == 1;
-    kern.Ok();
+    if (gueltig)
+        start.ausfuehren(sitzungen(logger));
     int status = 0;
-    slot = 1;
-    for (auto &f : fenster) {
-        const int s = slot++;
-        QJsonObject zeile = kopf(*f);
-        const LoggerStarten::Ergebnis *e = nullptr;
-        for (const LoggerStarten::Ergebnis &x : std::as_const(kern.ergebnisse))
-            if (x.slot == s)
+    for (const Logger &l : logger) {
+        QJsonObject zeile = kopf(l);
+        const StartAblauf::Ergebnis *e = nullptr;
+        for (const StartAblauf::Ergebnis &x : std::as_const(start.ergebnisse))
+            if (x.sitzung == l.sitzung)
                 e = &x;
         const bool gestartet = e && e->gestartet;
         zeile[QStringLiteral("started")] = gestartet;
         if (gestartet) {
             zeile[QStringLiteral("interval")] = e->intervall;
             const double versatz = ctx.zeitzone ? ctx.zeitzone->Sommerzeitversatz : 0.0;
-            const Datum start = e->startzeit > 0 ? e->startzeit
-                                                 : ctx.uhr->jetzt() + versatz + e->verzoegerung / 1440.0;
-            zeile[QStringLiteral("start")] = isoOrt(ctx, start);
-            zeile[QStringLiteral("ring")] = f->m.LoggerRingMemory;
+            const Datum beginn = e->startzeit > 0 ? e->startzeit
+                                                  : ctx.uhr->jetzt() + versatz + e->verzoegerung / 1440.0;
+            zeile[QStringLiteral("start")] = isoOrt(ctx, beginn);
+            zeile[QStringLiteral("ring")] = l.sitzung->modell().LoggerRingMemory;
         } else {
-            notiz(f->caption() + QStringLiteral(": ") + ctx.Text(TextNichtGestartet));
+            notiz(l.sitzung->titel() + QStringLiteral(": ") + ctx.Text(TextNichtGestartet));
             status = 1;
         }
         aus << QString::fromUtf8(QJsonDocument(zeile).toJson(QJsonDocument::Compact)) << Qt::endl;
@@ -296,28 +298,32 @@ int starten(Kontext &ctx, const Optionen &o, std::deque<std::unique_ptr<CliFenst
     return status;
 }
 
-int stoppen(Kontext &ctx, std::deque<std::unique_ptr<CliFenster>> &fenster, QTextStream &aus,
+int stoppen(Kontext &ctx, const QList<Logger> &logger, QTextStream &aus,
             const std::function<void(const QString &)> &notiz)
 {
-    LoggerStoppen kern(ctx);
-    int slot = 1;
+    // The stop dialog's list: the live loggers that record.
+    QVector<LoggerSitzung *> zeichnen;
     QList<bool> zeichnete;
-    for (auto &f : fenster) {
-        kern.fenster.append({slot++, f.get()});
-        zeichnete << (f->m.LoggerAktiv && !f->m.P_LoggerHalted);
+    for (const Logger &l : logger) {
+        const LoggerModell &m = l.sitzung->modell();
+        const bool aktiv = m.LoggerAktiv && !m.P_LoggerHalted;
+        zeichnete << aktiv;
+        if (aktiv)
+            zeichnen.append(l.sitzung);
     }
-    kern.Laden();
-    kern.Ok();
-    kern.Entladen();
+    StoppAblauf stopp(ctx);
+    stopp.einzeln = logger.size() == 1 && zeichnen.size() == 1;
+    stopp.ausfuehren(zeichnen);
     int status = 0;
-    for (size_t i = 0; i < fenster.size(); ++i) {
-        CliFenster &f = *fenster[i];
-        QJsonObject zeile = kopf(f);
-        const bool gestoppt = !f.m.LoggerAktiv || f.m.P_LoggerHalted;
-        zeile[QStringLiteral("stopped")] = zeichnete[int(i)] && gestoppt;
+    for (qsizetype i = 0; i < logger.size(); ++i) {
+        const Logger &l = logger[i];
+        const LoggerModell &m = l.sitzung->modell();
+        QJsonObject zeile = kopf(l);
+        const bool gestoppt = !m.LoggerAktiv || m.P_LoggerHalted;
+        zeile[QStringLiteral("stopped")] = zeichnete[i] && gestoppt;
         zeile[QStringLiteral("recording")] = !gestoppt;
-        if (!zeichnete[int(i)])
-            notiz(f.caption() + QStringLiteral(": ") + ctx.Text(TextZeichnetNicht));
+        if (!zeichnete[i])
+            notiz(l.sitzung->titel() + QStringLiteral(": ") + ctx.Text(TextZeichnetNicht));
         else if (!gestoppt)
             status = 1;
         aus << QString::fromUtf8(QJsonDocument(zeile).toJson(QJsonDocument::Compact)) << Qt::endl;
@@ -325,79 +331,51 @@ int stoppen(Kontext &ctx, std::deque<std::unique_ptr<CliFenster>> &fenster, QTex
     return status;
 }
 
-int loeschen(Kontext &ctx, std::deque<std::unique_ptr<CliFenster>> &fenster, QTextStream &aus,
+int loeschen(Kontext &ctx, const QList<Logger> &logger, QTextStream &aus,
              const std::function<void(const QString &)> &notiz)
 {
-    LoggerLoeschen kern(ctx);
-    int slot = 1;
-    for (auto &f : fenster)
-        kern.fenster.append({slot++, f.get()});
-    kern.Laden();
-    if (!kern.zeilen.isEmpty())
-        kern.Ok(true);
-    int status = kern.fehler ? 1 : 0;
-    slot = 1;
-    for (auto &f : fenster) {
-        const int s = slot++;
-        QJsonObject zeile = kopf(*f);
+    // The clear dialog's list: the loggers that hold data.
+    QVector<LoeschAblauf::Posten> posten;
+    for (const Logger &l : logger)
+        if (l.sitzung->modell().LoggerHasData())
+            posten.append({l.sitzung, true});
+    LoeschAblauf loeschen(ctx);
+    loeschen.titel = ctx.Text(TextTitelLoeschen);
+    if (!posten.isEmpty())
+        loeschen.ausfuehren(posten);
+    const int status = loeschen.fehler ? 1 : 0;
+    for (const Logger &l : logger) {
+        QJsonObject zeile = kopf(l);
         bool gelistet = false;
-        for (const LoggerLoeschen::Zeile &z : std::as_const(kern.zeilen))
-            gelistet = gelistet || z.slot == s;
-        zeile[QStringLiteral("cleared")] = kern.geloescht.contains(s);
-        zeile[QStringLiteral("records")] = f->m.P_Datensaetze;
+        for (const LoeschAblauf::Posten &p : std::as_const(posten))
+            gelistet = gelistet || p.sitzung == l.sitzung;
+        zeile[QStringLiteral("cleared")] = loeschen.geloescht.contains(l.sitzung);
+        zeile[QStringLiteral("records")] = l.sitzung->modell().P_Datensaetze;
         if (!gelistet)
-            notiz(f->caption() + QStringLiteral(": ") + ctx.Text(TextKeineDaten));
+            notiz(l.sitzung->titel() + QStringLiteral(": ") + ctx.Text(TextKeineDaten));
         aus << QString::fromUtf8(QJsonDocument(zeile).toJson(QJsonDocument::Compact)) << Qt::endl;
     }
     return status;
 }
 
-int ausfuehren(const Optionen &o, Kontext &ctx, QTextStream &aus, QTextStream &fehler, Schluesselbund *bund)
+int ausfuehren(const Optionen &o, Kontext &programm, QTextStream &aus, QTextStream &fehler, Schluesselbund *bund)
 {
     auto notiz = [&](const QString &text) {
         fehler << eineZeile(text) << Qt::endl;
     };
     // Stop and clear ask nothing; a restart of a recording logger takes --yes.
-    CliMeldungen fragen(ctx, o.verb != QLatin1String("start") || o.ja, notiz);
+    CliMeldungen fragen(programm, o.verb != QLatin1String("start") || o.ja, notiz);
     Ausgabe meldungen(fragen, notiz);
-    Meldungen *vorher = ctx.meldungen;
-    ctx.meldungen = &meldungen;
-    Einstellungen einstellungen(ctx);
+    CliLauf lauf(programm, bund, notiz, meldungen);
+    Kontext &ctx = lauf.ctx;
     const LocaleWerte locale = LeseSystemLocale();
-    einstellungen.LocaleDateOrder = locale.iDate;
-    einstellungen.LocaleDateSeparator = locale.sDate;
-    einstellungen.LocaleTimeSeparator = locale.sTime;
-    einstellungen.LocaleDecimal = locale.sDecimal;
-    ctx.einstellungen = &einstellungen;
-    Zeitzone zeitzone(ctx.uhr);
-    zeitzone.ZeitzoneLesen();
-    ctx.zeitzone = &zeitzone;
-    struct Zurueck
-    {
-        Kontext &ctx;
-        Meldungen *m;
-        ~Zurueck()
-        {
-            ctx.meldungen = m;
-            ctx.einstellungen = nullptr;
-            ctx.zeitzone = nullptr;
-            ctx.verbindung = nullptr;
-            ctx.bus = nullptr;
-        }
-    } zurueck{ctx, vorher};
-
-    BusAuswahl auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.anschluss.busBibliothek, o.anschluss.busSzenario);
-    if (!auswahl.fehler().isEmpty()) {
-        notiz(auswahl.fehler());
-        if (!auswahl.bibliothek() || !o.anschluss.busSzenario.isEmpty())
-            return 1;
-    }
-    ctx.bus = auswahl.bibliothek();
-    BusVerbindung verbindung(ctx);
-    ctx.verbindung = &verbindung;
-    CliAnschluss anschluss(ctx, bund);
-    if (!anschluss.oeffnen(o.anschluss, verbindung, notiz))
+    lauf.einstellungen.LocaleDateOrder = locale.iDate;
+    lauf.einstellungen.LocaleDateSeparator = locale.sDate;
+    lauf.einstellungen.LocaleTimeSeparator = locale.sTime;
+    lauf.einstellungen.LocaleDecimal = locale.sDecimal;
+    if (!lauf.verbinden(o.anschluss))
         return 1;
+    BusVerbindung &verbindung = lauf.verbindung();
 
     // The loggers chosen: by address, or by ID through the bus.
     int status = 0;
@@ -415,29 +393,30 @@ int ausfuehren(const Optionen &o, Kontext &ctx, QTextStream &aus, QTextStream &f
         if (!adressen.contains(qint16(nummer)))
             adressen << qint16(nummer);
     }
+    // Each a silent session of the run's workspace; what it would have shown goes to the error stream.
     Notizen senke(notiz);
-    std::deque<std::unique_ptr<CliFenster>> fenster;
+    QList<Logger> logger;
     for (qint16 adresse : std::as_const(adressen)) {
-        auto f = std::make_unique<CliFenster>(ctx, senke, adresse);
-        f->adresse = adresse;
-        if (!f->st.Laden()) {
+        const int slot = lauf.arbeit.loggerOeffnen(QString(), adresse, true, &senke);
+        LoggerSitzung *s = lauf.arbeit.logger(slot);
+        if (!s) {
             notiz(ctx.Text(TextKeinLogger) + QString::number(adresse));
             status = 1;
             continue;
         }
-        fenster.push_back(std::move(f));
+        s->setzeTitel(s->steuerung().Caption());
+        logger.append({adresse, s});
     }
-    if (!fenster.empty()) {
+    if (!logger.isEmpty()) {
         int r = 0;
         if (o.verb == QLatin1String("start"))
-            r = starten(ctx, o, fenster, aus, notiz);
+            r = starten(ctx, o, logger, aus, notiz);
         else if (o.verb == QLatin1String("stop"))
-            r = stoppen(ctx, fenster, aus, notiz);
+            r = stoppen(ctx, logger, aus, notiz);
         else
-            r = loeschen(ctx, fenster, aus, notiz);
+            r = loeschen(ctx, logger, aus, notiz);
         status = std::max(status, r);
     }
-    verbindung.SchliesseAnschluss();
     return status;
 }
 

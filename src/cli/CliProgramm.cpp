@@ -28,6 +28,7 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
     ctx.speicher = umgebung.speicher;
     ctx.uhr = umgebung.uhr ? umgebung.uhr : &systemUhr;
     ctx.meldungen = &still;
+    ctx.bus = umgebung.bus;
 
     // The program's language unless the command line asks for another.
     const QString gespeichert =

@@ -1,29 +1,26 @@
 #include "cli/LeseBefehl.h"
 
-#include "base/Einstellungen.h"
+#include "ablauf/AusleseAblauf.h"
+#include "ablauf/LoggerSuche.h"
 #include "base/Kontext.h"
 #include "base/Uhr.h"
-#include "base/Zeittexte.h"
-#include "base/Zeitzone.h"
 #include "bus/BusVerbindung.h"
 #include "cli/CliFortschritt.h"
-#include "cli/CliLoggerSuche.h"
+#include "cli/CliLauf.h"
 #include "cli/CliMeldungen.h"
 #include "cli/CliOptionen.h"
-#include "dialogs/LoggerVerbinden.h"
-#include "files/DatenDatei.h"
-#include "files/LoggerDatei.h"
 #include "logger/BerichtSenke.h"
 #include "logger/KanalKennung.h"
 #include "logger/LoggerModell.h"
-#include "logger/LoggerSpeicherLesen.h"
-#include "logger/LoggerSteuerung.h"
+#include "logger/LoggerSitzung.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cmath>
 
 namespace {
 
@@ -53,14 +50,7 @@ private:
 
 LeseBefehl::Schreiber &LeseBefehl::schreiber()
 {
-    // The program's data-file writer, as a logger window saves its record.
-    static Schreiber s = [](Kontext &ctx, const LoggerModell &logger, const QString &pfad, QString &grund) {
-        const DateiFehler f = datendatei::Schreiben(pfad, LoggerDatei::Beschreibung(logger), logger.daten,
-                                                    ansi::fuerSprache(ctx.Sprachbasis));
-        if (!f.ok())
-            grund = FehlerText(ctx, f);
-        return f.ok();
-    };
+    static Schreiber s = AusleseAblauf::datenDateiSchreiber();
     return s;
 }
 
@@ -82,17 +72,6 @@ bool LeseBefehl::isoZeit(const QString &text, Datum &wert)
         return false;   // a zone or offset: the range is local time
     wert = datum::aus(dt.date(), dt.time());
     return true;
-}
-
-QString LeseBefehl::dateiName(const Kontext &ctx, quint32 id, Datum tag, const QString &ordner)
-{
-    const int reihenfolge = ctx.einstellungen ? ctx.einstellungen->LocaleDateOrder : 1;
-    const QString basis =
-        QDir(ordner).filePath(kennung::text(id) + QStringLiteral("__") + DatumText(tag, reihenfolge, QStringLiteral("_")));
-    QString name = basis + QStringLiteral(".lx1");
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = basis + QLatin1Char('_') + QString::number(n) + QStringLiteral(".lx1");
-    return name;
 }
 
 int LeseBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
@@ -121,75 +100,62 @@ int LeseBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus,
 
     CliMeldungen meldungen(ctx, o.ja, notiz);
     CliFortschritt fortschritt(notiz);
-    Meldungen *vorherM = ctx.meldungen;
-    Fortschritt *vorherF = ctx.fortschritt;
-    ctx.meldungen = &meldungen;
-    ctx.fortschritt = &fortschritt;
-    struct Zurueck
-    {
-        Kontext &ctx;
-        Meldungen *m;
-        Fortschritt *f;
-        ~Zurueck()
-        {
-            ctx.meldungen = m;
-            ctx.fortschritt = f;
-        }
-    } zurueck{ctx, vorherM, vorherF};
-
-    CliLoggerSuche suche(ctx, schluesselbund, notiz);
-    int status = suche.finden(o, meldungen);
+    CliLauf lauf(ctx, schluesselbund, notiz, meldungen, &fortschritt);
+    if (!lauf.verbinden(o))
+        return 1;
+    LoggerListe liste;
+    int status = lauf.loggerFinden(o, meldungen, liste);
     if (status < 0)
         return 1;
-    BusVerbindung &verbindung = suche.verbindung();
-    Zeitzone &zeitzone = suche.zeitzone;
 
     Notizen senke(notiz);
-    const Datum heute = std::floor(ctx.uhr->jetzt());
-    for (const LoggerListenEintrag &e : std::as_const(suche.kern().Liste.eintraege)) {
-        if (!verbindung.AnschlussOffen)
+    AusleseAblauf ablauf(lauf.ctx);
+    ablauf.bericht = &senke;
+    ablauf.schreiber = schreiber();
+    ablauf.ordner = o.ausgabe;
+    ablauf.tag = std::floor(lauf.ctx.uhr->jetzt());
+    ablauf.bereich.mitVon = !o.von.isEmpty();
+    ablauf.bereich.mitBis = !o.bis.isEmpty();
+    ablauf.bereich.von = lauf.zeitzone.ZuNormalzeit(von);
+    ablauf.bereich.bis = lauf.zeitzone.ZuNormalzeit(bis);
+    for (const LoggerListenEintrag &e : std::as_const(liste.eintraege)) {
+        if (!lauf.verbindung().AnschlussOffen)
             break;
-        const QString wer = LoggerVerbinden::ZeilenText(e);
-        LoggerModell logger;
-        LoggerSteuerung steuerung(ctx, logger, true, &senke);
-        steuerung.setzeAdresse(e.Address);
-        if (!steuerung.Laden()) {
+        const QString wer = LoggerSuche::ZeilenText(e);
+        const AusleseAblauf::Ergebnis r = ablauf.auslesen(lauf.arbeit, e.Address);
+        const LoggerSitzung *s = lauf.arbeit.logger(r.slot);
+        switch (r.stand) {
+        case AusleseAblauf::Stand::NichtVerbunden:
             notiz(wer + QStringLiteral(": ") + ctx.Text(TextNichtVerbunden));
             status = 1;
-            continue;
-        }
-        LoggerSpeicherLesen lesen(ctx, logger);
-        lesen.Caption = steuerung.Caption();
-        lesen.Still = true;
-        lesen.Bericht = [&](const QString &titel, const QString &text) { senke.melde(titel, text); };
-        if (logger.Info_LoggerMehrfach && logger.Info_LMA_Anzahl > 0 && lesen.LLS_SetzeFileZeiger() < 0) {
+            break;
+        case AusleseAblauf::Stand::AufzeichnungFehlt:
             status = 1;
-            continue;
-        }
-        Datum start = o.von.isEmpty() ? logger.P_LoggerStart() : zeitzone.ZuNormalzeit(von);
-        Datum stopp = o.bis.isEmpty() ? logger.P_LoggerStopp() : zeitzone.ZuNormalzeit(bis);
-        if (!(logger.P_Datensaetze > 0 || logger.Info_LMA_Anzahl > 0) ||
-            !lesen.LLS_LeseLoggerspeicher(start, stopp)) {
+            break;
+        case AusleseAblauf::Stand::Leer:
+        case AusleseAblauf::Stand::NichtGelesen:
             notiz(wer + QStringLiteral(": ") + ctx.Text(TextKeineWerte));
             status = 1;
-            continue;
-        }
-        if (lesen.AutoreadLesefehler)
-            status = 1;   // partly read: what was read is saved all the same
-        const QString pfad = dateiName(ctx, logger.ID, heute, o.ausgabe);
-        QString grund;
-        if (!schreiber()(ctx, logger, pfad, grund)) {
-            notiz(wer + QStringLiteral(": ") + ctx.Text(TextNichtGespeichert) + grund);
+            break;
+        case AusleseAblauf::Stand::NichtGespeichert:
+            notiz(wer + QStringLiteral(": ") + ctx.Text(TextNichtGespeichert) + r.grund);
             status = 1;
-            continue;
+            break;
+        case AusleseAblauf::Stand::Gelesen: {
+            if (!r.vollstaendig)
+                status = 1;   // partly read: what was read is saved all the same
+            const LoggerModell &m = s->modell();
+            QJsonObject zeile;
+            zeile[QStringLiteral("file")] = QDir::toNativeSeparators(r.pfad);
+            zeile[QStringLiteral("id")] = kennung::text(m.ID);
+            zeile[QStringLiteral("records")] = m.daten.P_Daten_Datensaetze();
+            zeile[QStringLiteral("series")] = m.daten.P_Daten_Serien();
+            zeile[QStringLiteral("complete")] = r.vollstaendig;
+            aus << QString::fromUtf8(QJsonDocument(zeile).toJson(QJsonDocument::Compact)) << Qt::endl;
+            break;
         }
-        QJsonObject zeile;
-        zeile[QStringLiteral("file")] = QDir::toNativeSeparators(pfad);
-        zeile[QStringLiteral("id")] = kennung::text(logger.ID);
-        zeile[QStringLiteral("records")] = logger.daten.P_Daten_Datensaetze();
-        zeile[QStringLiteral("series")] = logger.daten.P_Daten_Serien();
-        zeile[QStringLiteral("complete")] = !lesen.AutoreadLesefehler;
-        aus << QString::fromUtf8(QJsonDocument(zeile).toJson(QJsonDocument::Compact)) << Qt::endl;
+        }
+        lauf.arbeit.loggerSchliessen(r.slot);
     }
     return status;
 }

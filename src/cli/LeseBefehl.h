@@ -1,10 +1,10 @@
 #pragma once
 // `ostrani-cli read`: opens the connection, searches the bus (or takes the
-// loggers last found on it), identifies every logger silently as Autoread
-// does, reads all its data or the range --from/--to (local time) and saves
-// each logger as a data file in --out, named as Autoread names its files.
-// One line per file written on the output; progress and messages on the
-// error stream.
+// loggers last found on it) and runs the read-out pipeline (AusleseAblauf)
+// for every logger: identified silently as Autoread does, its settings read,
+// all its data or the range --from/--to (local time) read, and saved as a
+// data file in --out, named as Autoread names its files. One line per file
+// written on the output; progress and messages on the error stream.
 #include "zeit/Datum.h"
 
 #include <QString>
@@ -20,8 +20,9 @@ class LoggerModell;
 class LeseBefehl
 {
 public:
-    // Writes a logger record as a data file; false with the reason. The data
-    // files part provides it; until then a read-out cannot be saved.
+    // Writes a logger record as a data file; false with the reason. The
+    // program's data-file writer unless a test puts another in its place;
+    // none: a read-out cannot be saved.
     using Schreiber = std::function<bool(Kontext &ctx, const LoggerModell &logger, const QString &pfad, QString &grund)>;
     static Schreiber &schreiber();
 
@@ -30,10 +31,6 @@ public:
     static int ausfuehren(const CliOptionen &optionen, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
                           Schluesselbund *schluesselbund = nullptr);
 
-    // The file for logger `id` read on `tag` in folder `ordner`: the 8-digit
-    // ID, "__" and the date in the locale's order joined by "_", ".lx1";
-    // "_2", "_3", ... before ".lx1" while the name is taken.
-    static QString dateiName(const Kontext &ctx, quint32 id, Datum tag, const QString &ordner);
     // An ISO 8601 local date and time ("2025-01-31T08:00", "2025-01-31 08:00:00",
     // "2025-01-31"); false when it is none.
     static bool isoZeit(const QString &text, Datum &wert);

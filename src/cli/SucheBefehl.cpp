@@ -1,12 +1,12 @@
 #include "cli/SucheBefehl.h"
 
+#include "ablauf/LoggerSuche.h"
 #include "base/Kontext.h"
 #include "bus/BusVerbindung.h"
-#include "cli/CliLoggerSuche.h"
+#include "cli/CliLauf.h"
 #include "cli/CliMeldungen.h"
 #include "cli/CliOptionen.h"
 #include "cli/LoggerJson.h"
-#include "dialogs/LoggerVerbinden.h"
 
 
 namespace {
@@ -26,27 +26,21 @@ int SucheBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus
         fehler << eineZeile(text) << Qt::endl;
     };
     CliMeldungen meldungen(ctx, o.ja, notiz);
-    Meldungen *vorher = ctx.meldungen;
-    ctx.meldungen = &meldungen;
-    struct Zurueck
-    {
-        Kontext &ctx;
-        Meldungen *m;
-        ~Zurueck() { ctx.meldungen = m; }
-    } zurueck{ctx, vorher};
-
-    CliLoggerSuche suche(ctx, schluesselbund, notiz);
-    int status = suche.finden(o, meldungen);
+    CliLauf lauf(ctx, schluesselbund, notiz, meldungen);
+    if (!lauf.verbinden(o))
+        return 1;
+    LoggerListe liste;
+    int status = lauf.loggerFinden(o, meldungen, liste);
     if (status < 0)
         return 1;
-    BusVerbindung &verbindung = suche.verbindung();
-    for (const LoggerListenEintrag &e : std::as_const(suche.kern().Liste.eintraege)) {
+    BusVerbindung &verbindung = lauf.verbindung();
+    for (const LoggerListenEintrag &e : std::as_const(liste.eintraege)) {
         if (!verbindung.AnschlussOffen)
             break;
         QString grund;
-        const QJsonObject logger = LoggerJson::identifizieren(ctx, e, grund);
+        const QJsonObject logger = LoggerJson::identifizieren(lauf.ctx, e, grund);
         if (logger.isEmpty()) {
-            notiz(LoggerVerbinden::ZeilenText(e) + QStringLiteral(": ") + grund);
+            notiz(LoggerSuche::ZeilenText(e) + QStringLiteral(": ") + grund);
             status = 1;
             continue;
         }

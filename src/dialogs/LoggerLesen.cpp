@@ -1,11 +1,15 @@
 #include "dialogs/LoggerLesen.h"
 
+#include "ablauf/AusleseAblauf.h"
+#include "ablauf/LeseBereich.h"
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "base/Zeittexte.h"
 #include "base/Zeitzone.h"
 #include "bus/BusVerbindung.h"
-#include "dialogs/LeseFenster.h"
+#include "logger/LoggerModell.h"
+#include "logger/LoggerSitzung.h"
+#include "logger/LoggerSteuerung.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,11 +95,11 @@ void LoggerLesen::Laden()
     if (m_ctx.meldungen)
         m_ctx.meldungen->warteZeiger(true);
 
-    auto zeile = [](const FensterSlot &fs, const QString &name) {
-        LoggerModell &m = fs.fenster->modell();
+    auto zeile = [](LoggerSitzung *s, const QString &name) {
+        LoggerModell &m = s->modell();
         Zeile z;
-        z.slot = fs.slot;
-        z.fenster = fs.fenster;
+        z.slot = s->slot();
+        z.sitzung = s;
         z.name = name;
         z.bezeichnerZahl = m.P_BezeichnerZahl();
         for (int k = 0; k < z.bezeichnerZahl; ++k)
@@ -104,12 +108,12 @@ void LoggerLesen::Laden()
     };
 
     if (SingleFile) {
-        for (const FensterSlot &fs : fenster) {
-            if (fs.slot != SF_LoggerIndex || !fs.fenster)
+        for (LoggerSitzung *s : std::as_const(sitzungen)) {
+            if (!s || s->slot() != SF_LoggerIndex)
                 continue;
-            LoggerModell &m = fs.fenster->modell();
+            LoggerModell &m = s->modell();
             if (m.Info_LMA_Anzahl > 0) {
-                zeilen.append(zeile(fs, fs.fenster->caption()));
+                zeilen.append(zeile(s, s->titel()));
                 m.Info_LMA_AufzeichnungsIndex = qint16(SF_FileIndex);
                 m_suffix = QStringLiteral(", ") + m_ctx.Text(TextAufzeichnung) + QStringLiteral(" #") +
                            zweiStellen(SF_FileIndex + 1);
@@ -117,23 +121,23 @@ void LoggerLesen::Laden()
             break;
         }
     } else {
-        for (const FensterSlot &fs : fenster) {
-            if (!fs.fenster)
+        for (LoggerSitzung *s : std::as_const(sitzungen)) {
+            if (!s)
                 continue;
-            LoggerModell &m = fs.fenster->modell();
+            LoggerModell &m = s->modell();
             if (m.P_DatenDatei() || !(m.P_Datensaetze > 0 || m.Info_LMA_Anzahl > 0))
                 continue;
-            QString name = fs.fenster->caption();
+            QString name = s->titel();
             if (m.Info_LoggerMehrfach) {
                 if (!m.Info_LMA_InfosGeladen || m.Info_LMA_AufzeichnungsIndex == m.Info_LMA_Anzahl - 1) {
                     const qint16 gewaehlt = m.Info_LMA_AufzeichnungsIndex;
-                    fs.fenster->AufzeichnungenDarstellen();
+                    s->steuerung().AufzeichnungenDarstellen();
                     m.Info_LMA_AufzeichnungsIndex = gewaehlt;
                 }
                 name += QLatin1Char(' ') + m_ctx.Text(TextAufzeichnung) + QStringLiteral(" #") +
                         zweiStellen(m.Info_LMA_AufzeichnungsIndex + 1);
             }
-            zeilen.append(zeile(fs, name));
+            zeilen.append(zeile(s, name));
         }
     }
 
@@ -142,7 +146,7 @@ void LoggerLesen::Laden()
     if (!listeSichtbar)
         option = 1;
     if (listeAnzahl() == 1)
-        caption = m_ctx.Text(TextTitel) + QStringLiteral(": ") + zeilen[0].fenster->caption() + m_suffix;
+        caption = m_ctx.Text(TextTitel) + QStringLiteral(": ") + zeilen[0].sitzung->titel() + m_suffix;
     Nachzaehlen();
     okAktiv = listeAnzahl() > 0;
     if (m_ctx.meldungen)
@@ -153,21 +157,11 @@ void LoggerLesen::BereichSetzen()
 {
     for (QString &f : felder)
         f = KeinWert;
-    bool erste = true;
-    for (const Zeile &z : zeilen) {
-        if (!z.haken)
-            continue;
-        const LoggerModell &m = z.fenster->modell();
-        if (erste) {
-            BereichBeginn = m.P_LoggerStart();
-            BereichEnde = m.P_LoggerStopp();
-            erste = false;
-        } else {
-            BereichBeginn = std::max(BereichBeginn, m.P_LoggerStart());
-            BereichEnde = std::min(BereichEnde, m.P_LoggerStopp());
-        }
-    }
-    if (erste)
+    QVector<LoggerSitzung *> gewaehlt;
+    for (const Zeile &z : std::as_const(zeilen))
+        if (z.haken)
+            gewaehlt.append(z.sitzung);
+    if (!LeseBereich::gemeinsam(gewaehlt, BereichBeginn, BereichEnde))
         return;
     // The fields hold whole seconds: the range starts at the first whole second
     // of the common range and ends at its last, so that the range as shown
@@ -207,13 +201,10 @@ void LoggerLesen::Nachzaehlen()
         for (const Zeile &z : zeilen) {
             if (!z.haken)
                 continue;
-            LoggerModell &m = z.fenster->modell();
-            qint32 n = 0;
             if (option == 0)
-                n = z.fenster->leser().LLS_CalcNrOfValuesWanted(m.P_LoggerStart(), m.P_LoggerStopp());
+                rest += LeseBereich::alles().werte(*z.sitzung);
             else if (bereich)
-                n = z.fenster->leser().LLS_CalcNrOfValuesWanted(normalzeit(start), normalzeit(ende));
-            rest += qint64(std::max<qint32>(0, n)) * m.P_Serien();
+                rest += LeseBereich::zwischen(normalzeit(start), normalzeit(ende)).werte(*z.sitzung);
         }
     }
     rest = std::min<qint64>(rest, std::numeric_limits<int32_t>::max());
@@ -291,17 +282,17 @@ LoggerLesen::Ausgang LoggerLesen::Ok()
 
     bool ungespeichert = false;
     for (const Zeile &z : zeilen)
-        ungespeichert = ungespeichert || (z.haken && z.fenster->ungespeichert());
+        ungespeichert = ungespeichert || (z.haken && z.sitzung->ungespeichert());
     if (ungespeichert) {
         const int antwort =
             m_ctx.ZeigeMeldung(m_ctx.Text(TextUngespeichert), mb::YesNoCancel + mb::Question, caption);
         if (antwort == mb::Yes) {
             for (const Zeile &z : zeilen) {
-                if (!z.haken || !z.fenster->ungespeichert())
+                if (!z.haken || !z.sitzung->ungespeichert())
                     continue;
                 // Not saved (cancelled, or the save failed): nothing is read over
                 // the unsaved data; the dialog comes back.
-                if (z.fenster->DateiSpeichernUnter() != 0) {
+                if (!speichernUnter || !speichernUnter(*z.sitzung)) {
                     bereitsLesen(false);
                     if (wiederZeigen)
                         wiederZeigen();
@@ -325,23 +316,17 @@ LoggerLesen::Ausgang LoggerLesen::Ok()
 void LoggerLesen::AllesLesen()
 {
     Datum start = 0, ende = 0;
-    const bool bereich = option == 1 && bereichLesen(start, ende);
-    for (const Zeile &z : zeilen) {
+    AusleseAblauf ablauf(m_ctx);
+    if (option == 1 && bereichLesen(start, ende))
+        ablauf.bereich = LeseBereich::zwischen(normalzeit(start), normalzeit(ende));
+    for (const Zeile &z : std::as_const(zeilen)) {
         if (!z.haken)
             continue;
-        LoggerModell &m = z.fenster->modell();
-        LoggerSpeicherLesen &l = z.fenster->leser();
-        if (m.Info_LoggerMehrfach) {
-            if (SingleFile)
-                m.Info_LMA_AufzeichnungsIndex = qint16(SF_FileIndex);
-            // A recording that cannot be selected is not read (it would be the wrong one).
-            if (l.LLS_SetzeFileZeiger() < 0)
-                continue;
-        }
-        Datum von = bereich ? normalzeit(start) : m.P_LoggerStart();
-        Datum bis = bereich ? normalzeit(ende) : m.P_LoggerStopp();
-        l.LLS_LeseLoggerspeicher(von, bis);
-        if (l.Abgebrochen)
+        LoggerModell &m = z.sitzung->modell();
+        if (m.Info_LoggerMehrfach && SingleFile)
+            m.Info_LMA_AufzeichnungsIndex = qint16(SF_FileIndex);
+        ablauf.lesen(*z.sitzung);
+        if (ablauf.abgebrochen())
             break;   // Cancel, or a read error: the other loggers are not read either
     }
 }

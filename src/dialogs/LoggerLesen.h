@@ -2,11 +2,12 @@
 // The read-out dialog without its widgets (frm_LoggerLesen shows it): which of
 // the connected loggers to read, all data or a common time range, the checks
 // of the range, the estimate of values and loading time, the unsaved-data
-// question, and then the read-out of every ticked logger.
+// question, and then the read-out of every ticked logger through the
+// read-out pipeline (AusleseAblauf).
 //
-// The form fills `fenster` with the open logger windows and their slots, calls
-// Laden, shows the state kept here, and turns every user action into a call:
-// Haken (a tick changed), Option, FeldVerlassen / FokusErhalten, Ok, Abbrechen.
+// The opener fills `sitzungen` with the sessions of the open logger windows,
+// calls Laden, shows the state kept here, and turns every user action into a
+// call: Haken (a tick changed), Option, FeldVerlassen / FokusErhalten, Ok, Abbrechen.
 #include "zeit/Datum.h"
 #include "base/Eingabepruefung.h"
 
@@ -17,22 +18,16 @@
 #include <functional>
 
 struct Kontext;
-class LeseFenster;
+class LoggerSitzung;
 
 class LoggerLesen
 {
 public:
-    // The open logger windows offered (from slot 1); closed or data-file slots are left out.
-    struct FensterSlot
-    {
-        int slot = 0;
-        LeseFenster *fenster = nullptr;
-    };
     // One row of the list.
     struct Zeile
     {
         int slot = 0;
-        LeseFenster *fenster = nullptr;
+        LoggerSitzung *sitzung = nullptr;
         QString name;
         int bezeichnerZahl = 1;
         QStringList bezeichner;
@@ -47,7 +42,10 @@ public:
     bool SingleFile = false;
     int SF_LoggerIndex = 0;
     int SF_FileIndex = 0;
-    QVector<FensterSlot> fenster;
+    // The sessions offered (data-file sessions and empty loggers are left out).
+    QVector<LoggerSitzung *> sitzungen;
+    // Save-as of a session's unsaved data; false when nothing was saved.
+    std::function<bool(LoggerSitzung &)> speichernUnter;
     // --- read by others
     bool Cancel = false;
 

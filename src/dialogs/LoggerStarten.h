@@ -2,15 +2,14 @@
 // The start dialog without its widgets (frm_LoggerStarten shows it): which
 // live loggers start a new recording, when (now, at a time, when the alarm
 // clears, on an external signal), at which interval and into which memory
-// kind; OK stops and clears loggers that still record (after asking), sets
-// each logger's clock, memory kind and interval, sends the start time and
-// the start command, and reads the state again.
+// kind. OK checks the fields and runs the start (StartAblauf) for the
+// ticked loggers.
 //
-// The opener fills `fenster` with the open logger windows and their slots
+// The opener fills `sitzungen` with the sessions of the open logger windows
 // and calls Laden; the form shows the state kept here and turns every user
 // action into a call: Haken, StartFeldGeaendert, Ausloeser, IntervallGeaendert,
-// Speicher, Tick (400 ms timer), Ok, Abbrechen. ostrani-cli sets the same
-// fields and calls Ok.
+// Speicher, Tick (400 ms timer), Ok, Abbrechen.
+#include "ablauf/StartAblauf.h"
 #include "zeit/Datum.h"
 
 #include <QString>
@@ -20,55 +19,35 @@
 #include <functional>
 
 struct Kontext;
-class SteuerFenster;
+class LoggerSitzung;
 
 class LoggerStarten
 {
 public:
-    struct FensterSlot
-    {
-        int slot = 0;
-        SteuerFenster *fenster = nullptr;
-    };
     // One row of the list (one live logger).
     struct Zeile
     {
         int slot = 0;
-        SteuerFenster *fenster = nullptr;
+        LoggerSitzung *sitzung = nullptr;
         QString name;
         int bezeichnerZahl = 1;
         QStringList bezeichner;
         bool haken = true;
     };
-    // What OK did with a logger (ostrani-cli reports it).
-    struct Ergebnis
-    {
-        int slot = 0;
-        bool gestartet = false;
-        qint32 intervall = 0;      // the interval the logger took, seconds
-        qint32 verzoegerung = 0;   // minutes sent with the start
-        Datum startzeit = 0;       // the start time a clock logger got (its standard time), else 0
-    };
     enum Feld { StartDatum = 0, StartZeit, Intervall };
     // The trigger options, in the form's order.
-    enum Ausloeser { Sofort = 0, WennAlarmEndet, Extern };
+    enum Ausloeser { Sofort = StartAblauf::Sofort, WennAlarmEndet = StartAblauf::WennAlarmEndet,
+                     Extern = StartAblauf::Extern };
+    // Bleibt: the dialog stays open. Entladen: it goes (after the start, or
+    // after the restart question was answered No).
     enum class Ausgang { Bleibt, Entladen };
-
-    // Day number of 31 December 2130, the latest start a clock logger takes.
-    static constexpr double SpaetesterStart = 84372;
-    // Minutes a logger without clock can wait for its start.
-    static constexpr qint32 MaxVerzoegerung = 8191;
 
     explicit LoggerStarten(Kontext &ctx);
 
-    // External start is offered for every logger but those whose ID digits
-    // d2 d3 are 2 3 or d1 d2 d3 are 3 8 1 or 9 8 1.
-    static bool LoggerUnterstuetztExternenStart(quint32 id);
-    // The number of command 227 for a trigger option.
-    static qint32 Ausloesercode(int ausloeser);
-
-    // --- set by the opener
-    QVector<FensterSlot> fenster;
+    // --- set by the opener: the sessions of the open logger windows (live or file)
+    QVector<LoggerSitzung *> sitzungen;
+    // Saves a session's unsaved data under a new name.
+    std::function<void(LoggerSitzung &)> speichernUnter;
 
     // --- the form's state
     QString caption;
@@ -84,8 +63,8 @@ public:
     bool ringspeicher = true;         // opt_Memory(0); false: opt_Memory(1)
     bool okAktiv = false;
 
-    // --- after OK
-    QVector<Ergebnis> ergebnisse;
+    // --- after OK: what the start did with each logger
+    QVector<StartAblauf::Ergebnis> ergebnisse;
 
     // --- what the form does for us
     std::function<void(Feld)> fokus;       // focus to a field
@@ -102,22 +81,10 @@ public:
     void Abbrechen();
 
 private:
-    struct Lauf;
-    bool stoppen(Lauf &lauf);
-    bool uhrenStellen(Lauf &lauf);
-    bool speicherArt(Lauf &lauf);
-    bool intervallSetzen(Lauf &lauf, qint32 &sekunden);
-    bool startmoment(Lauf &lauf, Datum &ort, qint32 &verzoegerung);
-    bool starten(Lauf &lauf, Datum ort, qint32 verzoegerung, qint32 sekunden);
     void startfelderAufJetzt();
     void zeitraumZeigen();
-    void busFehler(int code, const QString &titel);
     void meldung(int text, int stil, const QString &titel);
     Datum jetzt() const;
-    Datum ortszeit(Datum t) const;
-    Datum normalzeit(Datum t) const;
-    QString zeitText(Datum t) const;
-    Ergebnis &ergebnis(int slot);
 
     Kontext &m_ctx;
 };

@@ -1,14 +1,14 @@
 #include "dialogs/LoggerStoppen.h"
 
+#include "ablauf/StoppAblauf.h"
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "bus/BusVerbindung.h"
-#include "dialogs/SteuerFenster.h"
 #include "logger/LoggerModell.h"
-#include "logger/LoggerSteuerung.h"
+#include "logger/LoggerSitzung.h"
 
 namespace {
-constexpr int TextTitel = 15, TextUngespeichert = 722, TextLoeschtDaten = 779, TextWirklichStoppen = 780;
+constexpr int TextTitel = 15;
 } // namespace
 
 LoggerStoppen::LoggerStoppen(Kontext &ctx) : m_ctx(ctx) {}
@@ -24,17 +24,17 @@ void LoggerStoppen::Laden()
         return;
     if (m_ctx.meldungen)
         m_ctx.meldungen->warteZeiger(true);
-    for (const FensterSlot &fs : std::as_const(fenster)) {
-        if (!fs.fenster || fs.fenster->modell().P_DatenDatei())
+    for (LoggerSitzung *s : std::as_const(sitzungen)) {
+        if (!s || s->modell().P_DatenDatei())
             continue;
         ++liveAnzahl;
-        const LoggerModell &m = fs.fenster->modell();
+        const LoggerModell &m = s->modell();
         if (!m.LoggerAktiv || m.P_LoggerHalted)
             continue;
         Zeile z;
-        z.slot = fs.slot;
-        z.fenster = fs.fenster;
-        z.name = fs.fenster->caption();
+        z.slot = s->slot();
+        z.sitzung = s;
+        z.name = s->titel();
         z.bezeichnerZahl = m.P_BezeichnerZahl();
         for (int k = 0; k < z.bezeichnerZahl; ++k)
             z.bezeichner << m.P_Bezeichner(k);
@@ -55,34 +55,15 @@ LoggerStoppen::Ausgang LoggerStoppen::Ok()
 {
     if (verbergen)
         verbergen();
-    const bool einzeln = sofort();
-    const int knoepfe = einzeln ? mb::YesNo : mb::YesNoCancel;
-    for (const Zeile &z : std::as_const(zeilen)) {
-        if (!z.haken)
-            continue;
-        SteuerFenster &f = *z.fenster;
-        LoggerModell &m = f.modell();
-        f.steuerung().LeseLoggerZustand();
-        if (!m.LoggerAktiv || m.P_LoggerHalted)
-            continue;
-        if (f.ungespeichert()) {
-            const int antwort = m_ctx.ZeigeMeldung(m_ctx.Text(TextUngespeichert),
-                                                   einzeln ? mb::YesNo : mb::YesNoCancel | mb::Question, f.caption());
-            if (antwort == mb::Cancel)
-                return Ausgang::WiederZeigen;
-            if (antwort == mb::Yes)
-                f.DateiSpeichernUnter();
-        }
-        // A logger without clock loses what it recorded.
-        const QString frage = m.P_IsEchtzeitLogger ? m_ctx.Text(TextWirklichStoppen)
-                                                   : m_ctx.Text(TextLoeschtDaten) + QLatin1Char('\n')
-                                                         + m_ctx.Text(TextWirklichStoppen);
-        const int antwort = m_ctx.ZeigeMeldung(frage, knoepfe | mb::Question, f.caption());
-        if (antwort == mb::Cancel)
-            return Ausgang::WiederZeigen;
-        if (antwort == mb::Yes)
-            f.steuerung().LoggerStop();
-    }
+    StoppAblauf stopp(m_ctx);
+    stopp.einzeln = sofort();
+    stopp.speichernUnter = speichernUnter;
+    QVector<LoggerSitzung *> gewaehlt;
+    for (const Zeile &z : std::as_const(zeilen))
+        if (z.haken)
+            gewaehlt.append(z.sitzung);
+    if (stopp.ausfuehren(gewaehlt) == StoppAblauf::Ausgang::Abgebrochen)
+        return Ausgang::WiederZeigen;
     Entladen();
     return Ausgang::Entladen;
 }

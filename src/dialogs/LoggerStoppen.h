@@ -1,9 +1,9 @@
 #pragma once
 // The stop dialog without its widgets (frm_LoggerStoppen shows it): lists
-// the connected loggers that record and stops the ticked ones, each after its
-// own question (and the unsaved-data question first). With exactly one live
-// logger, and that one recording, the form calls Ok at once without showing
-// the list (`sofort`).
+// the connected loggers that record and stops the ticked ones (StoppAblauf),
+// each after its own question (and the unsaved-data question first). With
+// exactly one live logger, and that one recording, the form calls Ok at once
+// without showing the list (`sofort`).
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -11,20 +11,15 @@
 #include <functional>
 
 struct Kontext;
-class SteuerFenster;
+class LoggerSitzung;
 
 class LoggerStoppen
 {
 public:
-    struct FensterSlot
-    {
-        int slot = 0;
-        SteuerFenster *fenster = nullptr;
-    };
     struct Zeile
     {
         int slot = 0;
-        SteuerFenster *fenster = nullptr;
+        LoggerSitzung *sitzung = nullptr;
         QString name;
         int bezeichnerZahl = 1;
         QStringList bezeichner;
@@ -36,8 +31,10 @@ public:
 
     explicit LoggerStoppen(Kontext &ctx);
 
-    // --- set by the opener: every open logger window (live or file)
-    QVector<FensterSlot> fenster;
+    // --- set by the opener: the sessions of the open logger windows (live or file)
+    QVector<LoggerSitzung *> sitzungen;
+    // Saves a session's unsaved data under a new name.
+    std::function<void(LoggerSitzung &)> speichernUnter;
 
     // --- the form's state
     QString caption;

@@ -8,7 +8,6 @@
 #include "bus/BusVerbindung.h"
 #include "logger/KanalKennung.h"
 #include "dialogs/LoggerFensterOeffner.h"
-#include "dialogs/LoggerSuche.h"
 #include "dialogs/VerbindenAnsicht.h"
 
 // Counts the handlers under way, so that the modem polling keeps out of a
@@ -23,10 +22,45 @@ struct LoggerVerbinden::Beschaeftigung
 };
 
 LoggerVerbinden::LoggerVerbinden(Kontext &ctx, VerbindenAnsicht &ansicht, LoggerFensterOeffner *oeffner)
-    : m_ctx(ctx), m_ansicht(ansicht), m_oeffner(oeffner)
+    : m_ctx(ctx), m_ansicht(ansicht), m_oeffner(oeffner), m_suche(ctx, Liste)
 {
     if (m_ctx.verbindung)
         KonverterArt = m_ctx.verbindung->Konverter();
+    // What the search shows, the dialog shows.
+    m_suche.auffrischen = [this] {
+        WarteText = m_suche.WarteText;
+        WarteSichtbar = m_suche.WarteSichtbar;
+        m_ansicht.auffrischen();
+    };
+    m_suche.warte = [this](double sekunden) { m_ansicht.warte(sekunden); };
+    m_suche.suchBeginn = [this](bool fern) {
+        OkAktiv = false;
+        if (fern)
+            TrennenAktiv = false;
+    };
+    m_suche.listeFertig = [this] {
+        OkAktiv = true;
+        if (Modemleitung())
+            TrennenAktiv = true;
+    };
+    m_suche.liveLoggerSchliessen = [this] { return !m_oeffner || m_oeffner->liveFensterSchliessen(); };
+    m_suche.verbindungBeendet = [this] { Entladen(); };
+    m_suche.pruefeMenues = [this] {
+        if (PruefeMenues)
+            PruefeMenues();
+    };
+}
+
+LoggerSuche &LoggerVerbinden::suche()
+{
+    m_suche.AnschlussName = AnschlussName;
+    m_suche.KonverterArt = KonverterArt;
+    m_suche.Fast = Fast;
+    m_suche.ListeSpeichern = ListeSpeichern;
+    m_suche.Caption = Caption;
+    m_suche.WarteText = WarteText;
+    m_suche.WarteSichtbar = WarteSichtbar;
+    return m_suche;
 }
 
 LoggerVerbinden::~LoggerVerbinden()
@@ -46,47 +80,10 @@ bool LoggerVerbinden::Modemleitung() const
     return m_ctx.verbindung && m_ctx.verbindung->FernverbindungOffen;
 }
 
-QString LoggerVerbinden::ZeilenText(const LoggerListenEintrag &e)
-{
-    return kennung::text(quint32(e.ID)) + QLatin1Char(' ') + e.Type;
-}
-
 void LoggerVerbinden::warteZeiger(bool an)
 {
     if (m_ctx.meldungen)
         m_ctx.meldungen->warteZeiger(an);
-}
-
-QString LoggerVerbinden::pruefText(const QString &erste, const QList<int> &zeilen, const QString &zusatz) const
-{
-    QString t = erste + QLatin1Char('\n') + m_ctx.Text(751) + QLatin1Char('\n') + m_ctx.Text(752) + QLatin1Char('\n');
-    for (int z : zeilen)
-        t += m_ctx.Text(z) + QLatin1Char('\n');
-    if (!zusatz.isEmpty())
-        t += zusatz + QLatin1Char('\n');
-    return t;
-}
-
-int LoggerVerbinden::pavorProbe() const
-{
-    if (!m_ctx.bus)
-        return BusVerbindung::KeineBibliothek;
-    // Straight to the library: the probe must not be repeated on a modem line.
-    int16_t status = 0;
-    double wert = 0;
-    int32_t nummer = -1;
-    return m_ctx.bus->KVTransmit(kv::adresse::Pavor, kv::befehl::AdresseLesen, &status, &wert, &nummer);
-}
-
-bool LoggerVerbinden::pavorDa(int ergebnis)
-{
-    return ergebnis != kv::KeineAntwort && ergebnis != kv::PavorFehlt32 && ergebnis != kv::SucheFehler34;
-}
-
-void LoggerVerbinden::listeSpeichern()
-{
-    if (ListeSpeichern && m_ctx.einstellungen)
-        m_ctx.einstellungen->SaveRecentLoggers(int(Liste.eintraege.size()), AnschlussName, Liste);
 }
 
 void LoggerVerbinden::setzeHaken(int zeile, bool an)
@@ -103,7 +100,7 @@ void LoggerVerbinden::Laden()
     // a search lets events run and must not share the bus with the polling.
     m_ctx.flags.VerbindenDialogAktiv = true;
     Caption = m_ctx.Text(LoggerFuerAutoread ? 23 : 2);
-    const int gelesen = m_ctx.einstellungen ? m_ctx.einstellungen->GetRecentLoggers(AnschlussName, Liste) : -1;
+    const int gelesen = suche().gespeicherteLaden();
     if (gelesen <= 0) {
         Liste.eintraege.clear();
         SucheBeimAktivieren = true;
@@ -151,11 +148,7 @@ void LoggerVerbinden::Suchen()
     if (!m_ctx.verbindung)
         return;
     Beschaeftigung b(*this);
-    LoggerSuche suche(*this);
-    if (Modemleitung())
-        suche.SucheRemote();
-    else
-        suche.SucheLokal();
+    suche().Suchen();
 }
 
 bool LoggerVerbinden::okFuerEintrag(int i, bool &schleifeVerlassen)
@@ -169,10 +162,10 @@ bool LoggerVerbinden::okFuerEintrag(int i, bool &schleifeVerlassen)
         return true;
     }
     m_ansicht.warte(0.2);
-    if (KonverterArt != 1 && pavorDa(pavorProbe())) {
-        m_ctx.ZeigeMeldung(pruefText(m_ctx.Text(747), {}), mb::OkOnly | mb::Exclamation, Caption);
+    if (KonverterArt != 1 && LoggerSuche::pavorDa(m_suche.pavorProbe())) {
+        m_ctx.ZeigeMeldung(m_suche.pruefText(m_ctx.Text(747), {}), mb::OkOnly | mb::Exclamation, Caption);
         Cancelled = true;
-        listeSpeichern();
+        suche().listeSpeichern();
         schleifeVerlassen = true;
         return true;
     }
@@ -182,7 +175,7 @@ bool LoggerVerbinden::okFuerEintrag(int i, bool &schleifeVerlassen)
     const int16_t r = v.Uebertragen(e.Address, kv::befehl::IdNummer, status, wert, id);
     if (r == kv::KeineAntwort) {
         Cancelled = true;
-        const int antwort = m_ctx.ZeigeMeldung(pruefText(m_ctx.Text(729) + QStringLiteral(": ") + e.Type, {753, 754}),
+        const int antwort = m_ctx.ZeigeMeldung(m_suche.pruefText(m_ctx.Text(729) + QStringLiteral(": ") + e.Type, {753, 754}),
                                                mb::OkCancel | mb::Exclamation, m_ctx.Text(2));
         // Cancel: back to the dialog, this OK ends here.
         return antwort != mb::Cancel;
@@ -192,10 +185,10 @@ bool LoggerVerbinden::okFuerEintrag(int i, bool &schleifeVerlassen)
         if (KonverterArt == 6 && kv::IstKollision(r))
             zusatz = m_ctx.Text(756) + QLatin1Char(' ') + QString::number(e.Address) + QStringLiteral("?\n")
                      + m_ctx.Text(757);
-        m_ctx.ZeigeMeldung(pruefText(v.BusFehlerText(r), {753, 754}, zusatz), mb::OkOnly | mb::Exclamation,
+        m_ctx.ZeigeMeldung(m_suche.pruefText(v.BusFehlerText(r), {753, 754}, zusatz), mb::OkOnly | mb::Exclamation,
                            m_ctx.Text(2) + QStringLiteral(": ") + e.Type);
         Cancelled = true;
-        listeSpeichern();
+        suche().listeSpeichern();
         schleifeVerlassen = true;
         return true;
     }
@@ -211,10 +204,10 @@ bool LoggerVerbinden::okFuerEintrag(int i, bool &schleifeVerlassen)
     return true;
 }
 
-void LoggerVerbinden::Ok()
+bool LoggerVerbinden::Ok()
 {
     if (!m_ctx.verbindung || Beschaeftigt())
-        return;
+        return false;
     Beschaeftigung b(*this);
     warteZeiger(true);
     m_ansicht.verbergen();
@@ -239,13 +232,13 @@ void LoggerVerbinden::Ok()
             if (!okFuerEintrag(i, verlassen)) {
                 warteZeiger(false);
                 m_ansicht.wiederZeigen();
-                return;
+                return false;
             }
             if (verlassen)
                 break;
         }
     }
-    listeSpeichern();
+    suche().listeSpeichern();
     m_ctx.flags.VerbindenDialogAktiv = false;
     // The dialog no longer holds the connection: without a logger window it ends.
     m_fertig = true;
@@ -254,8 +247,8 @@ void LoggerVerbinden::Ok()
     if (PruefeMenues)
         PruefeMenues();
     warteZeiger(false);
-    m_ctx.DialogBestaetigt = true;
     Entladen();
+    return true;
 }
 
 void LoggerVerbinden::Abbrechen()
@@ -265,7 +258,6 @@ void LoggerVerbinden::Abbrechen()
     Cancelled = true;
     if (PruefeAnschluss)
         PruefeAnschluss();
-    m_ctx.DialogBestaetigt = false;
     Entladen();
 }
 

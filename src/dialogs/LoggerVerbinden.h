@@ -1,9 +1,10 @@
 #pragma once
 // The connect dialog without its widgets: the list of loggers last found on
-// the open connection, the search for loggers on the bus (LoggerSuche), and
-// what OK, Cancel, "Close connection" and the polling of a modem line do.
-// The form (frm_LoggerVerbinden) shows the state below and turns clicks into
-// calls; ostrani-cli drives the same object without a window.
+// the open connection, the search for loggers on the bus (LoggerSuche, which
+// ostrani-cli runs on its own), and what OK, Cancel, "Close connection" and
+// the polling of a modem line do. The form (frm_LoggerVerbinden) shows the
+// state below and turns clicks into calls.
+#include "ablauf/LoggerSuche.h"
 #include "base/LoggerListe.h"
 
 #include <QList>
@@ -64,7 +65,7 @@ public:
     bool Modemleitung() const;
     bool FastSichtbar() const { return KonverterArt != 0; }
     // The text of a list row: the ID as eight hexadecimal digits, a blank, the type.
-    static QString ZeilenText(const LoggerListenEintrag &e);
+    static QString ZeilenText(const LoggerListenEintrag &e) { return LoggerSuche::ZeilenText(e); }
 
     // Loading: caption, the list stored for the connection.
     void Laden();
@@ -74,7 +75,8 @@ public:
     void NeueSucheKlick();
     // Searches the bus: over a modem line address by address, else by converter kind.
     void Suchen();
-    void Ok();
+    // OK and Cancel; true when the dialog was confirmed (OK went through).
+    bool Ok();
     void Abbrechen();
     void VerbindungTrennen();
     void RemotePolling();
@@ -84,17 +86,12 @@ public:
     void setzeHaken(int zeile, bool an);
 
 private:
-    friend class LoggerSuche;
     struct Beschaeftigung;
 
     BusVerbindung &verbindung() const;
-    void listeSpeichern();
     void warteZeiger(bool an);
-    // The check message: its first line, "Please check:", the configuration
-    // line and the further lines, each ending with a line break.
-    QString pruefText(const QString &erste, const QList<int> &zeilen, const QString &zusatz = QString()) const;
-    int pavorProbe() const;
-    static bool pavorDa(int ergebnis);
+    // The search with the dialog's connection, options and callbacks.
+    LoggerSuche &suche();
     bool okFuerEintrag(int i, bool &schleifeVerlassen);
 
     Kontext &m_ctx;
@@ -102,4 +99,5 @@ private:
     LoggerFensterOeffner *m_oeffner;
     int m_beschaeftigt = 0;
     bool m_fertig = false;
+    LoggerSuche m_suche;
 };

@@ -29,9 +29,6 @@ public:
     virtual bool knopfAktiv(int position) const = 0;
     virtual bool verbindungsMenueAktiv() const = 0;
 
-    virtual bool ungespeichert(int slot) const = 0;
-    virtual void setzeUngespeichert(int slot, bool ja) = 0;
-
     virtual bool befehlVorhanden(Befehl b) const = 0;
     virtual void befehl(Befehl b) = 0;
     // A recent-file entry of the window's File menu.

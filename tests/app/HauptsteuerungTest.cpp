@@ -1,7 +1,9 @@
 #include "app/FensterListen.h"
 #include "app/Hauptsteuerung.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/Kontext.h"
 #include "bus/BusVerbindung.h"
+#include "logger/LoggerSitzung.h"
 #include "support/TestUhr.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +63,8 @@ struct HauptFixture : ::testing::Test
 {
     TestUhr uhr;
     Kontext ctx;
-    FensterListen listen;
+    Arbeitsbereich arbeit{ctx};
+    FensterListen listen{arbeit};
     Hauptsteuerung steuerung{ctx, listen};
     QList<FakeLogger *> logger;
 
@@ -74,38 +77,13 @@ struct HauptFixture : ::testing::Test
         f->uhr = &uhr;
         logger.append(f);
         const int i = listen.NeuerLoggerSlot();
-        listen.LoggerFenster[i].Adresse = adresse;
-        listen.LoggerFenster[i].fenster = f;
+        arbeit.setzeLogger(i, std::make_shared<LoggerSitzung>(ctx, QStringLiteral("L"), adresse));
+        listen.logger(i).fenster = f;
         return f;
     }
 };
 
 } // namespace
-
-TEST(FensterListen, SlotsAreReusedFirstFreeFirstAndTheListGrowsOtherwise)
-{
-    FensterListen l;
-    EXPECT_EQ(l.loggerObergrenze(), 0);
-    EXPECT_EQ(l.NeuerLoggerSlot(), 1);
-    EXPECT_EQ(l.NeuerLoggerSlot(), 2);
-    EXPECT_EQ(l.NeuerLoggerSlot(), 3);
-    l.loggerEntladen(3);
-    l.loggerEntladen(2);
-    EXPECT_EQ(l.NeuerLoggerSlot(), 2);
-    EXPECT_EQ(l.NeuerLoggerSlot(), 3);
-    EXPECT_EQ(l.NeuerLoggerSlot(), 4);
-    // Function windows do not keep the program open; diagrams do.
-    for (int i = 1; i <= 4; ++i)
-        l.loggerEntladen(i);
-    EXPECT_FALSE(l.FensterOffen());
-    EXPECT_EQ(l.NeuerFunktionsSlot(), 1);
-    EXPECT_FALSE(l.FensterOffen());
-    EXPECT_EQ(l.NeuerDiagrammSlot(), 1);
-    EXPECT_TRUE(l.FensterOffen());
-    l.loggerEntladen(99);   // out of range: ignored
-    l.loggerEntladen(0);
-    EXPECT_FALSE(l.LoggerFenster[0].Geschlossen);
-}
 
 TEST_F(HauptFixture, TheWalkStopsAtTheBudgetAndTheNextTickContinuesThere)
 {
@@ -179,12 +157,12 @@ TEST_F(HauptFixture, AFailedPollReleasesTheWindowAndTheWalkGoesOn)
     EXPECT_EQ(a->entladenRufe, 1);
     EXPECT_EQ(b->polls, 1);
     // The slot stays taken until the window has really gone...
-    EXPECT_FALSE(listen.LoggerFenster[1].Geschlossen);
-    EXPECT_TRUE(listen.LoggerFenster[1].WirdEntladen);
+    EXPECT_TRUE(arbeit.loggerSlotOffen(1));
+    EXPECT_TRUE(listen.logger(1).WirdEntladen);
     steuerung.TimerTick();
     EXPECT_EQ(a->polls, 1);   // ...but it is not polled again
     listen.loggerEntladen(1);
-    EXPECT_TRUE(listen.LoggerFenster[1].Geschlossen);
+    EXPECT_FALSE(arbeit.loggerSlotOffen(1));
     EXPECT_EQ(listen.NeuerLoggerSlot(), 1);
 }
 
@@ -204,7 +182,7 @@ TEST_F(HauptFixture, ATickNeverRunsInsideItself)
     };
     Verschachtelt v;
     v.s = &steuerung;
-    listen.LoggerFenster[1].fenster = &v;
+    listen.logger(1).fenster = &v;
     steuerung.TimerTick();
     EXPECT_EQ(v.polls, 1);
     EXPECT_FALSE(steuerung.imTick());
@@ -228,11 +206,11 @@ TEST_F(HauptFixture, APollThatLetsEventsRunMayChangeTheListsUnderTheWalk)
     Unruhig waechst, geht;
     neuerLogger();
     neuerLogger();
-    listen.LoggerFenster[1].fenster = &waechst;
-    listen.LoggerFenster[2].fenster = &geht;
+    listen.logger(1).fenster = &waechst;
+    listen.logger(2).fenster = &geht;
     waechst.waehrend = [this] {
         for (int i = 0; i < 100; ++i)
-            listen.LoggerFenster[listen.NeuerLoggerSlot()].Adresse = DateiAdresse;
+            arbeit.setzeLogger(listen.NeuerLoggerSlot(), LoggerSitzung::datei(ctx, QStringLiteral("d.lx1")));
     };
     geht.waehrend = [this] { listen.loggerEntladen(2); };
     geht.pollOk = false;
@@ -241,7 +219,7 @@ TEST_F(HauptFixture, APollThatLetsEventsRunMayChangeTheListsUnderTheWalk)
         steuerung.TimerTick();
     EXPECT_EQ(waechst.polls, 7);
     EXPECT_EQ(waechst.refreshes, 1);
-    EXPECT_EQ(listen.LoggerFenster[1].Anzeigezaehler, 0);
+    EXPECT_EQ(listen.logger(1).Anzeigezaehler, 0);
     EXPECT_EQ(geht.polls, 1);
     EXPECT_EQ(geht.entladenRufe, 0);   // already gone: nothing left to unload
 }
@@ -328,7 +306,7 @@ TEST_F(HauptFixture, ClosingAndExitRules)
 {
     FakeFunktion fu;
     const int s = listen.NeuerFunktionsSlot();
-    listen.FunktionsFenster[s].fenster = &fu;
+    listen.funktion(s).fenster = &fu;
     EXPECT_TRUE(steuerung.sofortBeendenErlaubt());
     fu.schliessen = false;
     EXPECT_FALSE(steuerung.kindFensterSchliessen());
@@ -361,7 +339,7 @@ TEST_F(HauptFixture, AFailureInsideATickIsReportedAndTheNextTickRuns)
     };
     Werfend w;
     const int i = listen.NeuerLoggerSlot();
-    listen.LoggerFenster[i].fenster = &w;
+    listen.logger(i).fenster = &w;
     steuerung.AktivesLoggerFenster = i;
     QStringList fehler;
     QObject::connect(&steuerung, &Hauptsteuerung::timerFehler, [&](const QString &t) { fehler << t; });

@@ -1,6 +1,9 @@
 // The connect dialog's view of the logger window list.
 #include "app/FensterListen.h"
 #include "app/ListenFensterOeffner.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
+#include "base/Kontext.h"
+#include "logger/LoggerSitzung.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +41,9 @@ struct Fenster : LoggerFensterInfo
 
 struct Liste : ::testing::Test
 {
-    FensterListen listen;
+    Kontext ctx;
+    Arbeitsbereich arbeit{ctx};
+    FensterListen listen{arbeit};
     ListenFensterOeffner oeffner{listen};
     std::vector<std::unique_ptr<Fenster>> fenster;
 
@@ -49,8 +54,8 @@ struct Liste : ::testing::Test
         f.live = live;
         f.listen = &listen;
         f.slot = listen.NeuerLoggerSlot();
-        listen.LoggerFenster[f.slot].Adresse = adresse;
-        listen.LoggerFenster[f.slot].fenster = &f;
+        arbeit.setzeLogger(f.slot, std::make_shared<LoggerSitzung>(ctx, QStringLiteral("L"), adresse));
+        listen.logger(f.slot).fenster = &f;
         return f;
     }
 };

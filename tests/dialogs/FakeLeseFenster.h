@@ -1,36 +1,46 @@
 #pragma once
-// A logger window for the read-out dialog's tests: its own record and
-// read-out, an unsaved flag and a scripted save-as.
-#include "dialogs/LeseFenster.h"
-
+// A logger window for the read-out dialog's tests: a session of its own, its
+// unsaved mark and a scripted save-as.
 #include "base/Kontext.h"
+#include "logger/LoggerModell.h"
+#include "logger/LoggerSitzung.h"
+#include "logger/LoggerSteuerung.h"
 
-// A logger window with its own record and read-out.
-struct FakeFenster final : LeseFenster
+#include <memory>
+#include <vector>
+
+struct FakeFenster
 {
-    FakeFenster(Kontext &ctx, const QString &caption) : lesen(ctx, m), name(caption) { lesen.Caption = caption; }
-    LoggerModell &modell() override { return m; }
-    LoggerSpeicherLesen &leser() override { return lesen; }
-    QString caption() const override { return name; }
-    bool ungespeichert() const override { return offen; }
-    void AufzeichnungenDarstellen() override
-    {
-        ++dargestellt;
-        m.Info_LMA_AufzeichnungsIndex = qint16(m.Info_LMA_Anzahl - 1);
-    }
-    int DateiSpeichernUnter() override
+    FakeFenster(Kontext &ctx, const QString &caption) : sitzung(ctx, caption, 1), m(sitzung.modell()) {}
+
+    // Save-as as the dialog asks for it: true when saved.
+    bool speichernUnter()
     {
         ++speichern;
         if (speichernErgebnis == 0)
-            offen = false;
-        return speichernErgebnis;
+            sitzung.setzeUngespeichert(false);
+        return speichernErgebnis == 0;
     }
 
-    LoggerModell m;
-    LoggerSpeicherLesen lesen;
-    QString name;
-    bool offen = false;
-    int speichernErgebnis = 0;
+    LoggerSitzung sitzung;
+    LoggerModell &m;
+    int speichernErgebnis = 0;   // 0 saved, 2 cancelled, another number an error
     int speichern = 0;
-    int dargestellt = 0;
 };
+
+// The windows into the dialog's list (slots from 1), their save-as wired.
+template <typename Dialog>
+void einsetzen(Dialog &d, std::vector<std::unique_ptr<FakeFenster>> &fenster)
+{
+    int slot = 1;
+    for (auto &f : fenster) {
+        f->sitzung.setzeSlot(slot++);
+        d.sitzungen.append(&f->sitzung);
+    }
+    d.speichernUnter = [&fenster](LoggerSitzung &s) {
+        for (auto &f : fenster)
+            if (&f->sitzung == &s)
+                return f->speichernUnter();
+        return false;
+    };
+}

@@ -4,7 +4,6 @@
 #include "logger/LeseTestHilfe.h"
 
 #include "base/Zeittexte.h"
-#include "dialogs/LeseFenster.h"
 #include "dialogs/LoggerLesen.h"
 #include "dialogs/FakeLeseFenster.h"
 
@@ -51,9 +50,7 @@ struct DialogTest : AmSimulator
     LoggerLesen &laden()
     {
         dialog = std::make_unique<LoggerLesen>(ctx);
-        int slot = 1;
-        for (auto &f : fenster)
-            dialog->fenster.append({slot++, f.get()});
+        einsetzen(*dialog, fenster);
         dialog->fokus = [this](LoggerLesen::Feld f) { fokus.push_back(f); };
         dialog->werkzeugleiste = [this](bool an) { leiste.push_back(an); };
         dialog->Laden();
@@ -264,7 +261,7 @@ TEST_F(DialogTest, UnsavedDataAreOfferedForSavingBeforeTheyAreReadOver)
         meldungen.leeren();
         auto neu = std::make_unique<FakeFenster>(ctx, QStringLiteral("A"));
         neu->m = modell;
-        neu->offen = true;
+        neu->sitzung.setzeUngespeichert(true);
         neu->speichernErgebnis = f.speichernErgebnis;
         FakeFenster &a = *neu;
         fenster.push_back(std::move(neu));
@@ -330,7 +327,7 @@ TEST_F(DialogTest, OneRecordingOfAMultiRecordingLoggerIsSelectedAndRead)
     dialog->SingleFile = true;
     dialog->SF_LoggerIndex = 1;
     dialog->SF_FileIndex = 0;
-    dialog->fenster.append({1, &m});
+    einsetzen(*dialog, fenster);
     dialog->Laden();
     EXPECT_EQ(dialog->caption, ctx.Text(17) + QStringLiteral(": M, ") + ctx.Text(600) + QStringLiteral(" #01"));
     EXPECT_EQ(m.m.Info_LMA_AufzeichnungsIndex, 0);
@@ -345,6 +342,7 @@ TEST_F(DialogTest, OneRecordingOfAMultiRecordingLoggerIsSelectedAndRead)
 
     // A recording that cannot be selected is not read.
     m.m.daten.leeren();
+    m.sitzung.setzeUngespeichert(false);
     meldungen.leeren();
     bus->vorher = [](int16_t, int16_t befehl, double *, int32_t *, int16_t &r) {
         if (befehl != bf::AufzeichnungWaehlen)
@@ -380,7 +378,8 @@ TEST_F(DialogTest, TheListNamesTheSelectedRecordingAndLeavesEmptyLoggersOut)
     logger(QStringLiteral("B"), 9, 12);
     LoggerLesen &d = laden();
     ASSERT_EQ(d.zeilen.size(), 2);
-    EXPECT_EQ(a.dargestellt, 1);
+    // A's recordings list (never read) was asked for.
+    EXPECT_TRUE(a.sitzung.steuerung().anzeige().aufzeichnungenTab);
     EXPECT_EQ(d.zeilen[0].name, QStringLiteral("A ") + ctx.Text(600) + QStringLiteral(" #02"));   // the selection is kept
     EXPECT_EQ(d.zeilen[0].slot, 1);
     EXPECT_EQ(d.zeilen[1].name, QStringLiteral("B"));

@@ -33,9 +33,7 @@ struct Starten : AmBus
     LoggerStarten &dialog()
     {
         d = std::make_unique<LoggerStarten>(ctx);
-        int slot = 1;
-        for (auto &f : fenster)
-            d->fenster.append({slot++, f.get()});
+        einsetzen(*d, fenster);
         d->Laden();
         meldungen.leeren();
         bus->log.clear();
@@ -125,7 +123,6 @@ TEST_F(Starten, DelayAndStartTimeFollowTheClockOfEachLogger)
             continue;
         }
         EXPECT_EQ(ausgang, LoggerStarten::Ausgang::Entladen);
-        EXPECT_TRUE(ctx.DialogBestaetigt);
         // Without clock: the delay in minutes with "start after the delay".
         ASSERT_EQ(an(2, bf::Aufzeichnung).size(), 1u);
         EXPECT_EQ(an(2, bf::Aufzeichnung)[0].wertVorher, f.verzoegerungOhneUhr);
@@ -143,7 +140,7 @@ TEST_F(Starten, DelayAndStartTimeFollowTheClockOfEachLogger)
         // The windows read the new state, and check their menus.
         EXPECT_EQ(mitUhr.m.LoggerAktiv, true);
         EXPECT_FALSE(mitUhr.m.EinstellungenGeladen);
-        EXPECT_EQ(mitUhr.menues, 1);
+        EXPECT_EQ(mitUhr.menues(), 1);
     }
 }
 
@@ -286,7 +283,6 @@ TEST_F(Starten, RecordingLoggersAreAskedForStoppedAndClearedOrLeftRecording)
         EXPECT_EQ(meldungen.gezeigt[0].text, ctx.Text(f.frage));
         EXPECT_EQ(meldungen.gezeigt[0].stil, mb::YesNo | mb::Question);
         EXPECT_EQ(ausgang, LoggerStarten::Ausgang::Entladen);
-        EXPECT_TRUE(ctx.DialogBestaetigt);
         if (f.antwort == mb::No) {
             EXPECT_TRUE(bus->nur(bf::Aufzeichnung).empty());
             EXPECT_EQ(zustand(1), 1);
@@ -313,7 +309,7 @@ TEST_F(Starten, LoggersThatCannotStopOrHoldUnsavedDataAreDealtWithFirst)
         {"id": "01200102", "cycle": 900, "state": "stopped", "channels": [{"address": 2}]})"));
     logger(1);
     TestFenster &zwei = logger(2);
-    zwei.ungespeichertFlag = true;
+    zwei.sitzung.setzeUngespeichert(true);
     dialog();
     int verborgen = 0, gezeigt = 0;
     d->verbergen = [&] { ++verborgen; };

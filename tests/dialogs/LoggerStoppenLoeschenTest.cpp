@@ -14,12 +14,7 @@ namespace {
 
 struct StoppLoesch : AmBus
 {
-    template<typename Dialog> void fenster_in(Dialog &d)
-    {
-        int slot = 1;
-        for (auto &f : fenster)
-            d.fenster.append({slot++, f.get()});
-    }
+    template<typename Dialog> void fenster_in(Dialog &d) { einsetzen(d, fenster); }
     // A data-file window beside the live ones.
     TestFenster &dateiFenster()
     {
@@ -99,7 +94,7 @@ TEST_F(StoppLoesch, UnsavedDataAreOfferedForSavingBeforeTheStop)
 {
     oeffne(einPort(R"({"id": "01200101", "state": "recording", "channels": [{"address": 1}]})"));
     TestFenster &f = logger(1);
-    f.ungespeichertFlag = true;
+    f.sitzung.setzeUngespeichert(true);
     LoggerStoppen d(ctx);
     fenster_in(d);
     d.Laden();
@@ -152,7 +147,8 @@ TEST_F(StoppLoesch, ClearingStopsARecordingLoggerAndClearsItInTheSecondPass)
     EXPECT_EQ(fenster[2]->m.Info_LMA_Anzahl, 0);
     EXPECT_EQ(d.geloescht, (QVector<int>{1, 3}));
     // Every listed logger's settings are read again, ticked or not.
-    EXPECT_EQ(fenster[0]->registerGelesen, 1);
+    // (The stopped one read them after its stop as well.)
+    EXPECT_EQ(fenster[0]->registerGelesen, 2);
     EXPECT_EQ(fenster[1]->registerGelesen, 1);
     EXPECT_EQ(fenster[3]->registerGelesen, 0);
 }

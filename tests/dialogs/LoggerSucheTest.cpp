@@ -4,7 +4,7 @@
 #include "VerbindenTestHilfe.h"
 
 #include "bus/KovinetBefehle.h"
-#include "dialogs/LoggerSuche.h"
+#include "ablauf/LoggerSuche.h"
 
 using namespace verbindentest;
 

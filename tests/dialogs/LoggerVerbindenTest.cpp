@@ -77,12 +77,11 @@ TEST_F(AmBus, OkOpensOneWindowPerTickedLoggerAndFocusesAnOpenOne)
     for (int i = 3; i < 9; ++i)
         dialog->setzeHaken(i, false);
     fenster.live = {2};   // the Greenhouse logger already has its window
-    dialog->Ok();
+    EXPECT_TRUE(dialog->Ok());
     EXPECT_TRUE(meldungen.gezeigt.isEmpty()) << qPrintable(meldungen.gezeigt.value(0).text);
     EXPECT_EQ(fenster.geoeffnet, (QStringList{QStringLiteral("01200101 Kovilog KL-12@1"),
                                               QStringLiteral("05200109 Kovilog KML-52@4")}));
     EXPECT_EQ(fenster.fokus, QList<int16_t>{2});
-    EXPECT_TRUE(ctx.DialogBestaetigt);
     EXPECT_FALSE(ctx.flags.VerbindenDialogAktiv);
     EXPECT_TRUE(ansicht.entladen_);
     EXPECT_FALSE(dialog->Cancelled);
@@ -172,10 +171,9 @@ TEST_F(AmBus, OkForAutoreadHandsOverTheTickedLoggers)
                                eintrag(4, 0x05200109, "c")};
     QList<QPair<int32_t, int16_t>> auswahl;
     dialog->AutoreadAuswahl = [&](const QList<QPair<int32_t, int16_t>> &a) { auswahl = a; };
-    dialog->Ok();
+    EXPECT_TRUE(dialog->Ok());
     EXPECT_EQ(auswahl, (QList<QPair<int32_t, int16_t>>{{0x01200101, 1}, {0x05200109, 4}}));
     EXPECT_TRUE(fenster.geoeffnet.isEmpty());
-    EXPECT_TRUE(ctx.DialogBestaetigt);
     // Without a window the connection is no longer needed.
     EXPECT_FALSE(verbindung.AnschlussOffen);
 }
@@ -183,10 +181,8 @@ TEST_F(AmBus, OkForAutoreadHandsOverTheTickedLoggers)
 TEST_F(AmBus, CancelLetsTheConnectionGo)
 {
     oeffne(2, 6);
-    ctx.DialogBestaetigt = true;
     dialog->Abbrechen();
     EXPECT_TRUE(dialog->Cancelled);
-    EXPECT_FALSE(ctx.DialogBestaetigt);
     EXPECT_FALSE(ctx.flags.VerbindenDialogAktiv);
     EXPECT_TRUE(ansicht.entladen_);
     EXPECT_EQ(pruefeAnschluss, 1);

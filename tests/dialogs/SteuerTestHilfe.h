@@ -2,13 +2,13 @@
 // The start, stop and clear dialogs against the simulated bus: one clock
 // shared by the program and the simulator (the simulator runs on standard
 // time, the program's clock on local time), a logging bus on port 1, and
-// logger windows made of a real logger record and its command sequences.
+// logger windows made of a real logger session.
 #include "base/Kontext.h"
 #include "base/Zeitzone.h"
 #include "bus/BusVerbindung.h"
-#include "dialogs/SteuerFenster.h"
 #include "logger/LeseTestHilfe.h"
 #include "logger/LoggerModell.h"
+#include "logger/LoggerSitzung.h"
 #include "logger/LoggerSteuerung.h"
 #include "sim/SimBus.h"
 #include "support/TestMeldungen.h"
@@ -42,34 +42,54 @@ inline Datum tag(int j, int m, int t, int h = 0, int mi = 0, int s = 0)
     return datum::aus(QDate(j, m, t), QTime(h, mi, s));
 }
 
-// A live logger window: its record and command sequences, nothing shown.
-class TestFenster final : public SteuerFenster
+// A live logger window: a session, nothing shown. It counts what the
+// window would do: a save-as, a check of its menus asked for by a dialog
+// (not the ones the state reads ask for), a new read of its settings register.
+class TestFenster
 {
 public:
-    TestFenster(Kontext &ctx, qint16 adresse) : st(ctx, m) { st.setzeAdresse(adresse); }
+    TestFenster(Kontext &ctx, qint16 adresse)
+        : sitzung(ctx, QString(), adresse), m(sitzung.modell()), st(sitzung.steuerung())
+    {
+        QObject::connect(&sitzung, &LoggerSitzung::menuesPruefen, [this] { ++m_pruefungen; });
+        QObject::connect(&st, &LoggerSteuerung::menuesPruefen, [this] { --m_pruefungen; });
+        st.EinstellungenNeuLesen = [this] { ++registerGelesen; };
+    }
 
-    LoggerModell &modell() override { return m; }
-    LoggerSteuerung &steuerung() override { return st; }
-    QString caption() const override { return st.Caption(); }
-    bool ungespeichert() const override { return ungespeichertFlag; }
-    int DateiSpeichernUnter() override
+    QString caption() const { return sitzung.titel(); }
+    int menues() const { return m_pruefungen; }
+    void speichernUnter()
     {
         ++gespeichert;
-        ungespeichertFlag = false;
-        return 0;
-    }
-    void CheckMenues() override { ++menues; }
-    bool Register_EinstellungenLesen() override
-    {
-        ++registerGelesen;
-        return true;
+        sitzung.setzeUngespeichert(false);
     }
 
-    LoggerModell m;
-    LoggerSteuerung st;
-    bool ungespeichertFlag = false;
-    int gespeichert = 0, menues = 0, registerGelesen = 0;
+    LoggerSitzung sitzung;
+    LoggerModell &m;
+    LoggerSteuerung &st;
+    int gespeichert = 0, registerGelesen = 0;
+
+private:
+    int m_pruefungen = 0;
 };
+
+// The windows into a dialog's list (slots from 1), their save-as wired.
+template <typename Dialog>
+void einsetzen(Dialog &d, std::deque<std::unique_ptr<TestFenster>> &fenster)
+{
+    int slot = 1;
+    for (auto &f : fenster) {
+        f->sitzung.setzeSlot(slot++);
+        d.sitzungen.append(&f->sitzung);
+    }
+    if constexpr (requires { d.speichernUnter; }) {
+        d.speichernUnter = [&fenster](LoggerSitzung &s) {
+            for (auto &f : fenster)
+                if (&f->sitzung == &s)
+                    f->speichernUnter();
+        };
+    }
+}
 
 struct AmBus : ::testing::Test
 {
@@ -121,12 +141,13 @@ struct AmBus : ::testing::Test
         sommerzeit = zeitzone->Sommerzeitversatz;
     }
 
-    // A window for the logger at `adresse`, identified and read.
+    // A window for the logger at `adresse`, identified and read, titled as a window is.
     TestFenster &logger(qint16 adresse)
     {
         fenster.push_back(std::make_unique<TestFenster>(ctx, adresse));
         TestFenster &f = *fenster.back();
-        EXPECT_TRUE(f.st.Laden());
+        EXPECT_TRUE(f.sitzung.laden());
+        f.sitzung.setzeTitel(f.st.Caption());
         return f;
     }
 

@@ -2,43 +2,15 @@
 
 #include "app/FensterListen.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/Kontext.h"
-#include "dialogs/SteuerFenster.h"
 #include "dialogs/ui/frm_LoggerLoeschen.h"
 #include "dialogs/ui/frm_LoggerStarten.h"
 #include "dialogs/ui/frm_LoggerStoppen.h"
-#include "logger/LoggerSteuerung.h"
-#include "logger/ui/frm_Logger.h"
+#include "logger/LoggerSitzung.h"
 
 #include <QDialog>
 #include <QPointer>
-
-// A logger window of the list as the dialogs see it.
-class AufzeichnungsDialoge::Fenster final : public SteuerFenster
-{
-public:
-    Fenster(LoggerFensterVerwaltung &v, int slot, frm_Logger *f) : m_v(v), m_slot(slot), m_f(f) {}
-
-    int slot() const { return m_slot; }
-    LoggerModell &modell() override { return m_f->modell(); }
-    LoggerSteuerung &steuerung() override { return m_f->steuerung(); }
-    QString caption() const override { return m_f->caption(); }
-    bool ungespeichert() const override { return m_v.ungespeichert(m_slot); }
-    int DateiSpeichernUnter() override { return m_v.speichern(m_slot, true) ? 0 : 2; }
-    void CheckMenues() override { m_f->CheckMenues(); }
-    bool Register_EinstellungenLesen() override
-    {
-        // The window's settings register reads again through its command sequences' hook.
-        if (const auto &lesen = m_f->steuerung().EinstellungenNeuLesen)
-            lesen();
-        return true;
-    }
-
-private:
-    LoggerFensterVerwaltung &m_v;
-    int m_slot;
-    QPointer<frm_Logger> m_f;
-};
 
 AufzeichnungsDialoge::AufzeichnungsDialoge(Kontext &ctx, FensterListen &listen, LoggerFensterVerwaltung &fenster,
                                            QWidget *eltern)
@@ -48,14 +20,27 @@ AufzeichnungsDialoge::AufzeichnungsDialoge(Kontext &ctx, FensterListen &listen, 
 
 AufzeichnungsDialoge::~AufzeichnungsDialoge() = default;
 
-std::vector<std::unique_ptr<AufzeichnungsDialoge::Fenster>> AufzeichnungsDialoge::offene() const
+std::vector<std::shared_ptr<LoggerSitzung>> AufzeichnungsDialoge::offene() const
 {
-    std::vector<std::unique_ptr<Fenster>> v;
+    std::vector<std::shared_ptr<LoggerSitzung>> v;
     for (int i = 1; i <= m_listen.loggerObergrenze(); ++i)
         if (m_listen.loggerOffen(i))
-            if (frm_Logger *f = m_fenster.fenster(i))
-                v.push_back(std::make_unique<Fenster>(m_fenster, i, f));
+            if (std::shared_ptr<LoggerSitzung> s = m_listen.arbeit().geteilterLogger(i))
+                v.push_back(std::move(s));
     return v;
+}
+
+QVector<LoggerSitzung *> AufzeichnungsDialoge::zeiger(const std::vector<std::shared_ptr<LoggerSitzung>> &v)
+{
+    QVector<LoggerSitzung *> z;
+    for (const auto &s : v)
+        z.append(s.get());
+    return z;
+}
+
+void AufzeichnungsDialoge::speichernUnter(LoggerSitzung &s)
+{
+    m_fenster.speichern(s.slot(), true);
 }
 
 // The live polling pauses while a dialog works on the windows, so that none
@@ -87,10 +72,10 @@ void AufzeichnungsDialoge::entladen()
 
 void AufzeichnungsDialoge::starten()
 {
-    const auto fenster = offene();
+    const auto sitzungen = offene();
     LoggerStarten kern(m_ctx);
-    for (const auto &f : fenster)
-        kern.fenster.append({f->slot(), f.get()});
+    kern.sitzungen = zeiger(sitzungen);
+    kern.speichernUnter = [this](LoggerSitzung &s) { speichernUnter(s); };
     frm_LoggerStarten dialog(m_ctx, kern, m_eltern);
     const Pause pause(*this, dialog);
     dialog.Ausfuehren();
@@ -98,10 +83,10 @@ void AufzeichnungsDialoge::starten()
 
 void AufzeichnungsDialoge::stoppen()
 {
-    const auto fenster = offene();
+    const auto sitzungen = offene();
     LoggerStoppen kern(m_ctx);
-    for (const auto &f : fenster)
-        kern.fenster.append({f->slot(), f.get()});
+    kern.sitzungen = zeiger(sitzungen);
+    kern.speichernUnter = [this](LoggerSitzung &s) { speichernUnter(s); };
     frm_LoggerStoppen dialog(m_ctx, kern, m_eltern);
     m_offen = &dialog;
     dialog.Ausfuehren();
@@ -110,10 +95,9 @@ void AufzeichnungsDialoge::stoppen()
 
 void AufzeichnungsDialoge::loeschen()
 {
-    const auto fenster = offene();
+    const auto sitzungen = offene();
     LoggerLoeschen kern(m_ctx);
-    for (const auto &f : fenster)
-        kern.fenster.append({f->slot(), f.get()});
+    kern.sitzungen = zeiger(sitzungen);
     frm_LoggerLoeschen dialog(m_ctx, kern, m_eltern);
     const Pause pause(*this, dialog);
     dialog.Ausfuehren();

@@ -3,11 +3,13 @@
 // over the logger windows that are open now (the logger windows' menus reach
 // them through the main window's commands).
 #include <QPointer>
+#include <QVector>
 
 #include <memory>
 #include <vector>
 
 struct Kontext;
+class LoggerSitzung;
 class FensterListen;
 class LoggerFensterVerwaltung;
 class QDialog;
@@ -26,10 +28,11 @@ public:
     void entladen();
 
 private:
-    class Fenster;
     class Pause;
-    // The open logger windows in slot order.
-    std::vector<std::unique_ptr<Fenster>> offene() const;
+    // The sessions of the open logger windows in slot order, held while a dialog works on them.
+    std::vector<std::shared_ptr<LoggerSitzung>> offene() const;
+    static QVector<LoggerSitzung *> zeiger(const std::vector<std::shared_ptr<LoggerSitzung>> &v);
+    void speichernUnter(LoggerSitzung &s);
 
     Kontext &m_ctx;
     FensterListen &m_listen;

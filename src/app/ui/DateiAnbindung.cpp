@@ -3,6 +3,7 @@
 #include "app/Hauptsteuerung.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
 #include "files/LoggerDatei.h"
@@ -19,7 +20,7 @@ class FensterSicht final : public DateiFensterSicht
 public:
     FensterSicht(frm_Logger &f, LoggerFensterVerwaltung &v) : m_f(f), m_v(v) {}
     QString caption() const override { return m_f.caption(); }
-    void setzeCaption(const QString &c) override { m_f.setWindowTitle(c); }
+    void setzeCaption(const QString &c) override { m_f.sitzung().setzeTitel(c); }
     bool anderesDateiFenster(const QString &pfad) const override
     {
         const int slot = m_v.fensterFuerDatei(pfad);
@@ -110,20 +111,15 @@ bool DateiAnbindung::funktionsFensterVorholen(const QString &pfad)
 
 void DateiAnbindung::loggerDateiFensterOeffnen(const QString &pfad)
 {
-    const int slot = m_loggerFenster.NeuesLoggerFenster(pfad, LoggerModell::DateiAdresse, false, nullptr);
-    LoggerModell *m = slot > 0 ? m_loggerFenster.modell(slot) : nullptr;
-    if (!m)
+    // The file is read into a session of the workspace; the window shows it
+    // (FILE_ZeigeDaten: everything shown, the session counts as saved).
+    const int slot = m_loggerFenster.arbeit().dateiOeffnen(pfad);
+    if (slot < 1)
         return;
-    m->Filename = pfad;
-    if (!LoggerDatei(m_ctx, *m).DateiLaden()) {
-        m_loggerFenster.entladen(slot);
-        return;
-    }
-    // FILE_ZeigeDaten: everything shown, the window counts as saved.
-    m_loggerFenster.setzeUngespeichert(slot, false);
-    m_loggerFenster.zeigeDaten(slot);
-    if (frm_Logger *f = m_loggerFenster.fenster(slot))
+    if (frm_Logger *f = m_loggerFenster.zeigen(slot)) {
+        m_loggerFenster.zeigeDaten(slot);
         f->CheckMenues();
+    }
 }
 
 void DateiAnbindung::funktionsDateiFensterOeffnen(const QString &pfad)

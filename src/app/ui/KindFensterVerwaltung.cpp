@@ -4,13 +4,14 @@
 #include "app/Hauptsteuerung.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
 #include "diagrams/LoggerSerie.h"
 #include "diagrams/ui/frm_Diagramm.h"
 #include "diagrams/ui/frm_DiagrammOeffnen.h"
 #include "functions/ui/frm_Funktion.h"
-#include "logger/ui/frm_Logger.h"
+#include "logger/LoggerSitzung.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -130,14 +131,11 @@ int KindFensterVerwaltung::NeuesFunktionsFenster(const QString &datei)
     const int slot = m_listen.NeuerFunktionsSlot();
     if (slot < 1)
         return 0;
-    FunktionsSlot &s = m_listen.FunktionsFenster[slot];
-    s.DefinitionenBekannt = datei.isEmpty();
-    s.DialogBeimLaden = datei.isEmpty();
-    s.Ungespeichert = false;
     auto *f = new frm_Funktion(m_ctx, *this, *this, slot);
     f->setzeDialoge(&m_dateiDialog, &m_exportDialog);
     auto eintrag = std::make_unique<FunktionsEintrag>(f);
-    s.fenster = eintrag.get();
+    m_listen.funktion(slot).fenster = eintrag.get();
+    m_listen.arbeit().setzeFunktion(slot, &f->modell());
     m_funktionen[slot] = std::move(eintrag);
     if (!datei.isEmpty() && !f->dateiLaden(datei)) {
         m_listen.funktionEntladen(slot);
@@ -227,19 +225,20 @@ int KindFensterVerwaltung::loggerObergrenze() const
 
 const LoggerModell *KindFensterVerwaltung::loggerModell(int slot) const
 {
-    return m_listen.loggerOffen(slot) ? m_logger.modell(slot) : nullptr;
+    const LoggerSitzung *s = m_listen.loggerOffen(slot) ? m_listen.arbeit().logger(slot) : nullptr;
+    return s ? &s->modell() : nullptr;
 }
 
 QString KindFensterVerwaltung::loggerCaption(int slot) const
 {
-    return m_listen.loggerOffen(slot) ? m_listen.LoggerFenster[slot].fenster->caption() : QString();
+    return m_listen.loggerOffen(slot) ? m_listen.logger(slot).fenster->caption() : QString();
 }
 
 bool KindFensterVerwaltung::loggerZeigeDiagramm(int slot, int diagramm, int kanal)
 {
-    frm_Logger *f = m_listen.loggerOffen(slot) ? m_logger.fenster(slot) : nullptr;
+    const LoggerSitzung *s = m_listen.loggerOffen(slot) ? m_listen.arbeit().logger(slot) : nullptr;
     DiagrammZiel *d = this->diagramm(diagramm);
-    return f && d && f->ZeigeDiagramm(*d, kanal);
+    return s && d && diagramme::LoggerKanalZeigen(*d, s->modell(), slot, kanal);
 }
 
 int KindFensterVerwaltung::funktionObergrenze() const
@@ -271,7 +270,8 @@ int KindFensterVerwaltung::NeuesDiagrammFenster(const QString &name)
     auto *d = new frm_Diagramm(m_ctx, *this, slot, name);
     m_diagrammVersion = d->versionString();
     auto eintrag = std::make_unique<DiagrammEintrag>(d);
-    m_listen.DiagrammFenster[slot].fenster = eintrag.get();
+    m_listen.diagramm(slot).fenster = eintrag.get();
+    m_listen.arbeit().setzeDiagramm(slot, d);
     m_diagramme[slot] = std::move(eintrag);
     if (m_ctx.einstellungen) {
         m_ctx.einstellungen->MenueAnmelden(d);
@@ -287,10 +287,7 @@ int KindFensterVerwaltung::NeuesDiagrammFenster(const QString &name)
 
 int KindFensterVerwaltung::naechsterDiagrammSlot() const
 {
-    for (int i = 1; i < m_listen.DiagrammFenster.size(); ++i)
-        if (m_listen.DiagrammFenster[i].Geschlossen)
-            return i;
-    return int(m_listen.DiagrammFenster.size());
+    return m_listen.arbeit().naechsterDiagrammSlot();
 }
 
 // --- what the windows need of the main window
@@ -396,10 +393,9 @@ void KindFensterVerwaltung::geschlossen(Art art, int slot, const void *wer)
     m_steuerung.PruefeMenues();
 }
 
-void KindFensterVerwaltung::setzeUngespeichert(int slot, bool ja)
+void KindFensterVerwaltung::setzeUngespeichert(int, bool)
 {
-    if (slot >= 1 && slot < m_listen.FunktionsFenster.size())
-        m_listen.FunktionsFenster[slot].Ungespeichert = ja;
+    // The workspace asks the function document for its own mark.
 }
 
 void KindFensterVerwaltung::diagrammDialog(int slot)

@@ -3,8 +3,10 @@
 #include "app/FensterListen.h"
 #include "app/Hauptsteuerung.h"
 #include "app/ui/MDI.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
+#include "logger/LoggerSitzung.h"
 #include "logger/ui/frm_Logger.h"
 
 #include <QMdiArea>
@@ -52,6 +54,16 @@ LoggerFensterVerwaltung::LoggerFensterVerwaltung(Kontext &ctx, FensterListen &li
         if (auto *f = sub ? qobject_cast<frm_Logger *>(sub->widget()) : nullptr)
             f->aktivieren();
     });
+    // A session the workspace closed on its own: its window goes too.
+    connect(&listen.arbeit(), &Arbeitsbereich::loggerGeschlossen, this, [this](int slot) {
+        const auto it = m_eintraege.find(slot);
+        if (it == m_eintraege.end())
+            return;
+        QPointer<frm_Logger> f = it->second->fenster;
+        m_eintraege.erase(it);
+        if (f)
+            f->entladen();
+    });
 }
 
 LoggerFensterVerwaltung::~LoggerFensterVerwaltung() = default;
@@ -62,18 +74,38 @@ frm_Logger *LoggerFensterVerwaltung::fenster(int slot) const
     return it == m_eintraege.end() ? nullptr : it->second->fenster.data();
 }
 
+Arbeitsbereich &LoggerFensterVerwaltung::arbeit() const
+{
+    return m_listen.arbeit();
+}
+
 int LoggerFensterVerwaltung::NeuesLoggerFenster(const QString &titel, qint16 adresse, bool autoread,
                                                 BerichtSenke *bericht)
 {
-    const int slot = m_listen.NeuerLoggerSlot();
-    if (slot < 1)
+    Arbeitsbereich &arbeit = m_listen.arbeit();
+    // A live logger is identified before its window shows; a failure frees the slot again.
+    const int slot = adresse == LoggerModell::DateiAdresse ? arbeit.dateiSitzung(titel)
+                                                          : arbeit.loggerOeffnen(titel, adresse, autoread, bericht);
+    if (slot < 1) {
+        m_steuerung.PruefeMenues();
+        m_steuerung.PruefeAnschluss();
         return 0;
-    LoggerSlot &s = m_listen.LoggerFenster[slot];
-    s.Adresse = adresse;
-    s.Autoread = autoread;
-    s.Ungespeichert = false;
-    auto *f = new frm_Logger(m_ctx, *this, slot, titel, adresse, autoread, bericht);
+    }
+    zeigen(slot);
+    return slot;
+}
+
+frm_Logger *LoggerFensterVerwaltung::zeigen(int slot)
+{
+    const std::shared_ptr<LoggerSitzung> sitzung = m_listen.arbeit().geteilterLogger(slot);
+    if (!sitzung)
+        return nullptr;
+    if (frm_Logger *schon = fenster(slot))
+        return schon;
+    auto *f = new frm_Logger(m_ctx, *this, sitzung, nullptr);
     auto eintrag = std::make_unique<Eintrag>(f);
+    LoggerSlot &s = m_listen.logger(slot);
+    s = LoggerSlot{};
     s.fenster = eintrag.get();
     m_eintraege[slot] = std::move(eintrag);
     if (m_ctx.einstellungen)
@@ -83,26 +115,21 @@ int LoggerFensterVerwaltung::NeuesLoggerFenster(const QString &titel, qint16 adr
             m_ctx.einstellungen->MenueAbmelden(f);
         const auto it = m_eintraege.find(slot);
         if (it != m_eintraege.end() && it->second->fenster.isNull()) {
-            m_listen.loggerEntladen(slot);
             m_eintraege.erase(it);
+            m_listen.loggerEntladen(slot);
         }
     });
+    // A read-out's new data: the window shows them and comes to the front.
+    connect(sitzung.get(), &LoggerSitzung::datenGelesen, f, [this, slot, f] {
+        f->nachAuslesen();
+        fokussiere(slot);
+    });
+    f->geladen();
 
-    // A live logger is identified before the window shows; a failure takes it away again.
-    if (!f->laden()) {
-        m_listen.loggerEntladen(slot);
-        m_eintraege.erase(slot);
-        if (m_ctx.einstellungen)
-            m_ctx.einstellungen->MenueAbmelden(f);
-        delete f;
-        m_steuerung.PruefeMenues();
-        m_steuerung.PruefeAnschluss();
-        return 0;
-    }
     QMdiSubWindow *sub = m_mdi.kindHinzufuegen(f);
     sub->setWindowIcon(m_mdi.windowIcon());
     m_mdi.setzeKindMenue(f, f->menues());
-    if (adresse == LoggerModell::DateiAdresse)
+    if (!sitzung->live())
         f->ZeigeTabelle();
     sub->resize(f->size());
     sub->show();
@@ -112,25 +139,19 @@ int LoggerFensterVerwaltung::NeuesLoggerFenster(const QString &titel, qint16 adr
         f->aktivieren();
     if (m_ctx.einstellungen)
         m_ctx.einstellungen->RefreshRecentFileMenus();
-    return slot;
+    return f;
 }
 
 int LoggerFensterVerwaltung::fensterFuerAdresse(qint16 adresse) const
 {
-    for (const auto &[slot, e] : m_eintraege)
-        if (m_listen.loggerOffen(slot) && e->fenster && !e->fenster->modell().P_DatenDatei()
-            && e->fenster->modell().P_Basisadresse() == adresse)
-            return slot;
-    return 0;
+    const int slot = m_listen.arbeit().loggerFuerAdresse(adresse);
+    return m_listen.loggerOffen(slot) ? slot : 0;
 }
 
 int LoggerFensterVerwaltung::fensterFuerDatei(const QString &pfad) const
 {
-    for (const auto &[slot, e] : m_eintraege)
-        if (m_listen.loggerOffen(slot) && e->fenster && e->fenster->modell().P_DatenDatei()
-            && (e->fenster->modell().Filename == pfad || e->fenster->caption() == pfad))
-            return slot;
-    return 0;
+    const int slot = m_listen.arbeit().loggerFuerDatei(pfad);
+    return m_listen.loggerOffen(slot) ? slot : 0;
 }
 
 void LoggerFensterVerwaltung::fokussiere(int slot)
@@ -141,18 +162,6 @@ void LoggerFensterVerwaltung::fokussiere(int slot)
                 sub->showNormal();
             m_mdi.mdiArea()->setActiveSubWindow(sub);
         }
-}
-
-LoggerModell *LoggerFensterVerwaltung::modell(int slot)
-{
-    frm_Logger *f = fenster(slot);
-    return f ? &f->modell() : nullptr;
-}
-
-LoggerSteuerung *LoggerFensterVerwaltung::steuerung(int slot)
-{
-    frm_Logger *f = fenster(slot);
-    return f ? &f->steuerung() : nullptr;
 }
 
 void LoggerFensterVerwaltung::zeigeDaten(int slot)
@@ -199,8 +208,8 @@ void LoggerFensterVerwaltung::aktiviert(int slot, bool live)
 
 void LoggerFensterVerwaltung::geschlossen(int slot)
 {
-    m_listen.loggerEntladen(slot);
     m_eintraege.erase(slot);
+    m_listen.loggerEntladen(slot);
     if (m_steuerung.LoggerIsActiveForm == slot)
         m_steuerung.LoggerIsActiveForm = 0;
     if (m_steuerung.aktiv.art == Hauptsteuerung::FensterArt::Logger && m_steuerung.aktiv.index == slot)
@@ -229,13 +238,14 @@ bool LoggerFensterVerwaltung::verbindungsMenueAktiv() const
 
 bool LoggerFensterVerwaltung::ungespeichert(int slot) const
 {
-    return slot >= 1 && slot < m_listen.LoggerFenster.size() && m_listen.LoggerFenster[slot].Ungespeichert;
+    frm_Logger *f = fenster(slot);
+    return f && f->sitzung().ungespeichert();
 }
 
 void LoggerFensterVerwaltung::setzeUngespeichert(int slot, bool ja)
 {
-    if (slot >= 1 && slot < m_listen.LoggerFenster.size())
-        m_listen.LoggerFenster[slot].Ungespeichert = ja;
+    if (frm_Logger *f = fenster(slot))
+        f->sitzung().setzeUngespeichert(ja);
 }
 
 const std::function<void()> *LoggerFensterVerwaltung::mdiBefehl(Befehl b) const

@@ -1,10 +1,11 @@
 #pragma once
-// The shell's side of the logger windows: opens them into a slot of the
-// logger window list (NeuesLoggerFenster), shows them in the work area,
-// registers them for the main timer's live polling, and gives them what
-// they need of the main window (its checks, buttons and commands).
+// The shell's side of the logger windows: the views of the workspace's
+// logger sessions. It opens a session in a new slot and shows it
+// (NeuesLoggerFenster), shows a session opened elsewhere (zeigen), puts the
+// windows in the work area, registers them for the main timer's live
+// polling, and gives them what they need of the main window (its checks,
+// buttons and commands). A session the workspace closes takes its window along.
 #include "app/KindFenster.h"
-#include "logger/LoggerFensterDienst.h"
 #include "logger/LoggerFensterUmgebung.h"
 
 #include <QObject>
@@ -20,7 +21,10 @@ class MDI;
 class QMdiSubWindow;
 class frm_Logger;
 
-class LoggerFensterVerwaltung final : public QObject, public LoggerFensterDienst, public LoggerFensterUmgebung
+class Arbeitsbereich;
+class BerichtSenke;
+
+class LoggerFensterVerwaltung final : public QObject, public LoggerFensterUmgebung
 {
     Q_OBJECT
 public:
@@ -35,17 +39,33 @@ public:
     std::function<void(int slot, int aufzeichnung)> LesenEinzeln;
 
     frm_Logger *fenster(int slot) const;
+    Arbeitsbereich &arbeit() const;
+    // The unsaved mark of the session in `slot`.
+    bool ungespeichert(int slot) const;
+    void setzeUngespeichert(int slot, bool ja);
 
-    // --- LoggerFensterDienst
-    int NeuesLoggerFenster(const QString &titel, qint16 adresse, bool autoread, BerichtSenke *bericht) override;
-    int fensterFuerAdresse(qint16 adresse) const override;
-    int fensterFuerDatei(const QString &pfad) const override;
-    void fokussiere(int slot) override;
-    LoggerModell *modell(int slot) override;
-    LoggerSteuerung *steuerung(int slot) override;
-    void zeigeDaten(int slot) override;
-    void datenGelesen(int slot) override;
-    void entladen(int slot) override;
+    // NeuesLoggerFenster: a session in a new slot of the workspace and its
+    // window; the slot, 0 when none. A live logger is identified first (a
+    // failure opens no window). Address 256 opens an empty data-file session
+    // whose path is `titel`: fill its record, then call zeigeDaten(slot). A
+    // silent (Autoread) session asks nothing and hands its failures to `bericht`.
+    int NeuesLoggerFenster(const QString &titel, qint16 adresse, bool autoread, BerichtSenke *bericht = nullptr);
+    // The window of the session in `slot` (made when it has none yet); nullptr for an empty slot.
+    frm_Logger *zeigen(int slot);
+    // The slot of the open live window of the logger at `adresse`, 0 when none.
+    int fensterFuerAdresse(qint16 adresse) const;
+    // The slot of the open data-file window showing `pfad`, 0 when none.
+    int fensterFuerDatei(const QString &pfad) const;
+    // Brings the window of `slot` to the front.
+    void fokussiere(int slot);
+    // After the session's data or channels changed from outside (a file was
+    // read): the window rebuilds its tables.
+    void zeigeDaten(int slot);
+    // After a read-out into the session: as zeigeDaten, and the comment
+    // template when so set and the data tab in front.
+    void datenGelesen(int slot);
+    // Closes the window without asking (a failed file read).
+    void entladen(int slot);
 
     // --- LoggerFensterUmgebung
     void PruefeMenues() override;
@@ -55,8 +75,6 @@ public:
     bool knopfSichtbar(int position) const override;
     bool knopfAktiv(int position) const override;
     bool verbindungsMenueAktiv() const override;
-    bool ungespeichert(int slot) const override;
-    void setzeUngespeichert(int slot, bool ja) override;
     bool befehlVorhanden(Befehl b) const override;
     void befehl(Befehl b) override;
     void zuletztOeffnen(const QString &pfad) override;

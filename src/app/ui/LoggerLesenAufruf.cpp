@@ -5,70 +5,16 @@
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "base/Kontext.h"
 #include "base/Uhr.h"
-#include "dialogs/LeseFenster.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "dialogs/LoggerLesen.h"
 #include "dialogs/ui/frm_LoggerLesen.h"
 #include "logger/DatenEmpfaenger.h"
+#include "logger/LoggerSitzung.h"
 #include "logger/LoggerSpeicherLesen.h"
 #include "logger/LoggerSteuerung.h"
 #include "logger/ui/frm_Logger.h"
 
 #include <QToolBar>
-
-// A live logger window as the read-out dialog sees it, with the window's
-// read-out.
-class LoggerLesenAufruf::Fenster final : public LeseFenster
-{
-public:
-    Fenster(Kontext &ctx, LoggerFensterVerwaltung &v, DatenEmpfaenger &verteiler, int slot, frm_Logger *f)
-        : m_v(v), m_slot(slot), m_f(f), m_lesen(ctx, f->modell())
-    {
-        m_lesen.Caption = f->caption();
-        m_lesen.Still = f->autoread();
-        m_lesen.EinstellungenLesen = [this] {
-            if (m_f)
-                m_f->EinstellungenUndInfoLesen();
-        };
-        m_lesen.DatenVerbergen = [this] {
-            if (m_f)
-                m_f->datenVerbergen();
-        };
-        m_lesen.DatenZeigen = [this] {
-            m_v.datenGelesen(m_slot);
-            m_v.fokussiere(m_slot);   // the window just read comes to the front
-        };
-        m_lesen.SetzeUngespeichert = [this](bool ja) {
-            m_v.setzeUngespeichert(m_slot, ja);
-            if (!m_f)
-                return;
-            // Data gone (a failed read-out): the window shows that it holds none.
-            if (m_f->modell().daten.leer())
-                m_f->ZeigeTabelle();
-            else
-                m_f->CheckMenues();
-        };
-        m_lesen.Empfaenger = [&verteiler] { return QList<DatenEmpfaenger *>{&verteiler}; };
-        // A multi-recording logger whose recordings were never listed reads its
-        // newest recording, not its oldest, unless one is chosen.
-        LoggerModell &m = f->modell();
-        if (m.Info_LoggerMehrfach && m.aufzeichnungen.isEmpty() && m.Info_LMA_Anzahl > 0)
-            m.Info_LMA_AufzeichnungsIndex = qint16(m.Info_LMA_Anzahl - 1);
-    }
-
-    int slot() const { return m_slot; }
-    LoggerModell &modell() override { return m_f->modell(); }
-    LoggerSpeicherLesen &leser() override { return m_lesen; }
-    QString caption() const override { return m_f->caption(); }
-    bool ungespeichert() const override { return m_v.ungespeichert(m_slot); }
-    void AufzeichnungenDarstellen() override { m_f->steuerung().AufzeichnungenDarstellen(); }
-    int DateiSpeichernUnter() override { return m_v.speichern(m_slot, true) ? 0 : 2; }
-
-private:
-    LoggerFensterVerwaltung &m_v;
-    int m_slot;
-    QPointer<frm_Logger> m_f;
-    LoggerSpeicherLesen m_lesen;
-};
 
 LoggerLesenAufruf::LoggerLesenAufruf(Kontext &ctx, FensterListen &listen, LoggerFensterVerwaltung &fenster,
                                      Hauptsteuerung &steuerung, DatenEmpfaenger &verteiler, QWidget *eltern)
@@ -79,13 +25,24 @@ LoggerLesenAufruf::LoggerLesenAufruf(Kontext &ctx, FensterListen &listen, Logger
 
 LoggerLesenAufruf::~LoggerLesenAufruf() = default;
 
-std::vector<std::unique_ptr<LoggerLesenAufruf::Fenster>> LoggerLesenAufruf::liveFenster()
+std::vector<std::shared_ptr<LoggerSitzung>> LoggerLesenAufruf::liveSitzungen()
 {
-    std::vector<std::unique_ptr<Fenster>> v;
-    for (int i = 1; i <= m_listen.loggerObergrenze(); ++i)
-        if (m_listen.loggerOffen(i))
-            if (frm_Logger *f = m_fenster.fenster(i); f && !f->modell().P_DatenDatei())
-                v.push_back(std::make_unique<Fenster>(m_ctx, m_fenster, m_verteiler, i, f));
+    std::vector<std::shared_ptr<LoggerSitzung>> v;
+    for (int i = 1; i <= m_listen.loggerObergrenze(); ++i) {
+        if (!m_listen.loggerOffen(i))
+            continue;
+        std::shared_ptr<LoggerSitzung> s = m_listen.arbeit().geteilterLogger(i);
+        if (!s || !s->live())
+            continue;
+        // The read-out hands new data on to the diagram and function windows.
+        s->Empfaenger = [this] { return QList<DatenEmpfaenger *>{&m_verteiler}; };
+        // A multi-recording logger whose recordings were never listed reads its
+        // newest recording, not its oldest, unless one is chosen.
+        LoggerModell &m = s->modell();
+        if (m.Info_LoggerMehrfach && m.aufzeichnungen.isEmpty() && m.Info_LMA_Anzahl > 0)
+            m.Info_LMA_AufzeichnungsIndex = qint16(m.Info_LMA_Anzahl - 1);
+        v.push_back(std::move(s));
+    }
     return v;
 }
 
@@ -104,13 +61,15 @@ void LoggerLesenAufruf::zeigen(bool einzeln, int slot, int aufzeichnung)
 {
     if (m_dialog)
         return;   // one at a time
-    const auto fenster = liveFenster();
+    // Held while the dialog reads: a window may go meanwhile.
+    const auto sitzungen = liveSitzungen();
     LoggerLesen kern(m_ctx);
     kern.SingleFile = einzeln;
     kern.SF_LoggerIndex = slot;
     kern.SF_FileIndex = aufzeichnung;
-    for (const auto &f : fenster)
-        kern.fenster.append({f->slot(), f.get()});
+    for (const auto &s : sitzungen)
+        kern.sitzungen.append(s.get());
+    kern.speichernUnter = [this](LoggerSitzung &s) { return m_fenster.speichern(s.slot(), true); };
     kern.werkzeugleiste = [this](bool an) { werkzeugleiste(an); };
     {
         frm_LoggerLesen dialog(m_ctx, kern, m_eltern);

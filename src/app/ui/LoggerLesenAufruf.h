@@ -1,10 +1,9 @@
 #pragma once
 // The main window's Read command (menu, toolbar button 8 and the logger
 // windows' Read entry) and the read-out of one recording (a double click in a
-// logger window's recordings list): the read-out dialog over the live logger
-// windows open now. Each window's read-out is wired to the window: it hides
-// and shows the window's data, marks its slot unsaved, and hands the new
-// data to the diagram and function windows.
+// logger window's recordings list): the read-out dialog over the sessions of
+// the live logger windows open now. Their read-out hands the new data to the
+// diagram and function windows; the windows follow their sessions.
 #include <QPointer>
 
 #include <memory>
@@ -15,6 +14,7 @@ class DatenEmpfaenger;
 class FensterListen;
 class Hauptsteuerung;
 class LoggerFensterVerwaltung;
+class LoggerSitzung;
 class QWidget;
 class frm_LoggerLesen;
 
@@ -37,9 +37,8 @@ public:
     void entladen();
 
 private:
-    class Fenster;
     void zeigen(bool einzeln, int slot, int aufzeichnung);
-    std::vector<std::unique_ptr<Fenster>> liveFenster();
+    std::vector<std::shared_ptr<LoggerSitzung>> liveSitzungen();
     void werkzeugleiste(bool an);
 
     Kontext &m_ctx;

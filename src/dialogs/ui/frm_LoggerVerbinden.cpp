@@ -112,7 +112,7 @@ frm_LoggerVerbinden::frm_LoggerVerbinden(Kontext &ctx, LoggerFensterOeffner *oef
     tmr_RemotePolling->setInterval(LoggerVerbinden::RemotePollingMs);
     connect(tmr_RemotePolling, &QTimer::timeout, this, [this] { m_kern.RemotePolling(); });
 
-    connect(btn_Ok, &QPushButton::clicked, this, [this] { m_kern.Ok(); });
+    connect(btn_Ok, &QPushButton::clicked, this, [this] { m_bestaetigt = m_kern.Ok(); });
     connect(btn_Cancel, &QPushButton::clicked, this, [this] { m_kern.Abbrechen(); });
     connect(btn_Suchen, &QPushButton::clicked, this, [this] { m_kern.NeueSucheKlick(); });
     connect(btn_trennen, &QPushButton::clicked, this, [this] { m_kern.VerbindungTrennen(); });

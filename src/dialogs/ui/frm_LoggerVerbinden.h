@@ -29,6 +29,8 @@ public:
     ~frm_LoggerVerbinden() override;
 
     LoggerVerbinden &kern() { return m_kern; }
+    // OK went through (the loggers ticked were opened).
+    bool bestaetigt() const { return m_bestaetigt; }
 
     // Loads the list, shows the dialog modally (searching at once when the
     // list is empty) and returns once it is unloaded.
@@ -73,4 +75,5 @@ private:
     QEventLoop *m_schleife = nullptr;
     bool m_fuelle = false;   // the list is being filled: its ticks are not the user's
     bool m_entladen = false;
+    bool m_bestaetigt = false;
 };

@@ -6,34 +6,36 @@
 #include "logger/ui/LoggerEinstellungenSeite.h"
 #include "logger/ui/LoggerInfoSeite.h"
 
-LoggerRegisterSeiten::LoggerRegisterSeiten(Kontext &ctx, LoggerModell &modell, LoggerSteuerung &steuerung,
-                                           QWidget *fenster)
-    : m_ctx(ctx), m_reg(std::make_unique<LoggerRegister>(ctx, modell, steuerung)),
-      m_fenster(fenster)
+LoggerRegisterSeiten::LoggerRegisterSeiten(Kontext &ctx, LoggerRegister &reg, QWidget *fenster)
+    : m_ctx(ctx), m_reg(reg), m_fenster(fenster)
 {
-    m_einstellungen = new LoggerEinstellungenSeite(ctx, *m_reg, fenster);
-    m_info = new LoggerInfoSeite(*m_reg, fenster);
-    m_reg->NormsignalDialog = [this](ConfigQVard &kern) {
+    m_einstellungen = new LoggerEinstellungenSeite(ctx, m_reg, fenster);
+    m_info = new LoggerInfoSeite(m_reg, fenster);
+    m_reg.NormsignalDialog = [this](ConfigQVard &kern) {
         frm_ConfigQVard dialog(m_ctx, kern, m_fenster);
         dialog.exec();
     };
 }
 
-LoggerRegisterSeiten::~LoggerRegisterSeiten() = default;
+LoggerRegisterSeiten::~LoggerRegisterSeiten()
+{
+    // The session outlives its window: its register no longer opens this window's dialog.
+    m_reg.NormsignalDialog = nullptr;
+}
 
 void LoggerRegisterSeiten::tabGewechselt(int tab, int einstellungenTab, int infoTab)
 {
     if (tab != einstellungenTab)
         m_einstellungen->editorSchliessen();
     if (tab == einstellungenTab)
-        m_reg->EinstellungenBetreten();
+        m_reg.EinstellungenBetreten();
     else if (tab == infoTab)
-        m_reg->InfoBetreten();
+        m_reg.InfoBetreten();
 }
 
 void LoggerRegisterSeiten::NormsignalKonfigurieren()
 {
-    m_reg->NormsignalKonfigurieren();
+    m_reg.NormsignalKonfigurieren();
 }
 
 void LoggerRegisterSeiten::zeigen()

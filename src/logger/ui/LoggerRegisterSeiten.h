@@ -1,17 +1,14 @@
 #pragma once
-// The settings register of a logger window with its two tabs: the window
-// creates one, puts `einstellungen()` and `info()` into its tab control,
-// reports tab changes and hands the normalized-signal button to it. The
-// window keeps it apart from its children and lets it go before its logger
-// record and command sequences.
+// The two tabs of a logger window over its session's settings register: the
+// window creates one, puts `einstellungen()` and `info()` into its tab
+// control, reports tab changes and hands the normalized-signal button to it.
+// The window keeps it apart from its children and lets it go first.
 #include <QObject>
 
 #include <memory>
 
 struct Kontext;
-class LoggerModell;
 class LoggerRegister;
-class LoggerSteuerung;
 class LoggerEinstellungenSeite;
 class LoggerInfoSeite;
 class QWidget;
@@ -20,10 +17,10 @@ class LoggerRegisterSeiten final : public QObject
 {
     Q_OBJECT
 public:
-    LoggerRegisterSeiten(Kontext &ctx, LoggerModell &modell, LoggerSteuerung &steuerung, QWidget *fenster);
+    LoggerRegisterSeiten(Kontext &ctx, LoggerRegister &reg, QWidget *fenster);
     ~LoggerRegisterSeiten() override;
 
-    LoggerRegister &register_() { return *m_reg; }
+    LoggerRegister &register_() { return m_reg; }
     LoggerEinstellungenSeite *einstellungen() const { return m_einstellungen; }
     LoggerInfoSeite *info() const { return m_info; }
 
@@ -37,7 +34,7 @@ public:
 
 private:
     Kontext &m_ctx;
-    std::unique_ptr<LoggerRegister> m_reg;
+    LoggerRegister &m_reg;
     QWidget *m_fenster;
     LoggerEinstellungenSeite *m_einstellungen;
     LoggerInfoSeite *m_info;

@@ -6,7 +6,6 @@
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
 #include "base/Uhr.h"
-#include "diagrams/LoggerSerie.h"
 #include "logger/LoggerDatenTabelle.h"
 #include "logger/LoggerFensterUmgebung.h"
 #include "logger/ui/LoggerEinstellungenSeite.h"
@@ -54,30 +53,28 @@ QTableWidget *kleineTabelle(QWidget *eltern, const QString &name, int zeilen, in
 
 } // namespace
 
-frm_Logger::frm_Logger(Kontext &ctx, LoggerFensterUmgebung &umgebung, int slot, const QString &titel,
-                       qint16 adresse, bool autoread, BerichtSenke *bericht, QWidget *eltern)
-    : QWidget(eltern), m_ctx(ctx), m_umgebung(umgebung), m_autoread(autoread)
+frm_Logger::frm_Logger(Kontext &ctx, LoggerFensterUmgebung &umgebung, std::shared_ptr<LoggerSitzung> sitzung,
+                       QWidget *eltern)
+    : QWidget(eltern), m_ctx(ctx), m_umgebung(umgebung), m_sitzung(std::move(sitzung)), m(m_sitzung->modell()),
+      m_steuerung(&m_sitzung->steuerung())
 {
     setObjectName(QStringLiteral("frm_Logger"));
-    m.MyIndex = slot;
-    if (adresse == LoggerModell::DateiAdresse)
-        m.Filename = titel;
-    m_steuerung = std::make_unique<LoggerSteuerung>(ctx, m, autoread, bericht);
-    m_steuerung->setzeAdresse(adresse);
-    connect(m_steuerung.get(), &LoggerSteuerung::menuesPruefen, this, [this] {
-        if (!m_laedt)
+    connect(m_sitzung.get(), &LoggerSitzung::menuesPruefen, this, &frm_Logger::CheckMenues);
+    connect(m_sitzung.get(), &LoggerSitzung::geaendert, this, &frm_Logger::anzeigen);
+    connect(m_sitzung.get(), &LoggerSitzung::titelGeaendert, this, &QWidget::setWindowTitle);
+    connect(m_sitzung.get(), &LoggerSitzung::datenVerbergen, this, &frm_Logger::datenVerbergen);
+    connect(m_sitzung.get(), &LoggerSitzung::datenMarkiert, this, [this] {
+        // Data gone (a failed read-out): the window shows that it holds none.
+        if (m.daten.leer())
+            ZeigeTabelle();
+        else
             CheckMenues();
     });
-    connect(m_steuerung.get(), &LoggerSteuerung::geaendert, this, [this] {
-        if (!m_laedt)
-            anzeigen();
-    });
-    setWindowTitle(titel);
+    setWindowTitle(m_sitzung->titel());
     m_tabelle = new LoggerDatenTabelle(ctx, m, this);
     aufbauen();
     menuesAufbauen();
     beschriften();
-    m_umgebung.setzeUngespeichert(slot, false);
     resize(m.P_DatenDatei() ? 620 : 600, 500);
     anzeigen();
     alleKinderBeobachten();
@@ -127,7 +124,7 @@ void frm_Logger::aufbauen()
     Register->addTab(datenSeite(), QString());
     m_kommentarSeite = kommentarSeite();
     Register->addTab(m_kommentarSeite, QString());
-    m_register = std::make_unique<LoggerRegisterSeiten>(m_ctx, m, *m_steuerung, this);
+    m_register = std::make_unique<LoggerRegisterSeiten>(m_ctx, m_sitzung->register_(), this);
     m_einstellungenSeite = m_register->einstellungen();
     Register->addTab(m_einstellungenSeite, QString());
     m_infoSeite = m_register->info();
@@ -394,23 +391,15 @@ void frm_Logger::beschriften()
     chk_Automatisch->setVisible(!m.P_DatenDatei());
 }
 
-bool frm_Logger::laden()
+void frm_Logger::geladen()
 {
     if (m.P_DatenDatei())
-        return true;
-    m_laedt = true;
-    const bool ok = m_steuerung->Laden();
-    m_laedt = false;
-    FormSollEntladenWerden = !ok;
-    if (ok) {
-        if (!m.MyName.isEmpty()) {
-            txb_Name->setText(m.MyName.left(MaxNamenLaenge));
-        }
-        zeigeDatenGrid(false);
-        anzeigen();
-        CheckMenues();
-    }
-    return ok;
+        return;
+    if (!m.MyName.isEmpty())
+        txb_Name->setText(m.MyName.left(MaxNamenLaenge));
+    zeigeDatenGrid(false);
+    anzeigen();
+    CheckMenues();
 }
 
 void frm_Logger::alleKinderBeobachten()
@@ -437,9 +426,4 @@ bool frm_Logger::eventFilter(QObject *objekt, QEvent *ereignis)
         return true;
     }
     return QWidget::eventFilter(objekt, ereignis);
-}
-
-bool frm_Logger::ZeigeDiagramm(DiagrammZiel &ziel, int kanal)
-{
-    return diagramme::LoggerKanalZeigen(ziel, m, m.MyIndex, kanal);
 }

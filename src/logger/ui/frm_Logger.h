@@ -1,11 +1,12 @@
 #pragma once
-// The logger window: one connected logger or one data file. It owns the
-// logger record (LoggerModell) and its command sequences (LoggerSteuerung)
-// and shows them: the header, the device tab with the measured values, the
+// The logger window: the view of one logger session (a connected logger or
+// a data file). It shows the session's record and what its command
+// sequences keep: the header, the device tab with the measured values, the
 // state and the logger table, the recordings, the read data as a table, the
-// comment; the Settings and About tabs are filled by the settings register.
+// comment; the Settings and About tabs show the session's settings register.
 #include "base/LetzteDateienMenue.h"
 #include "logger/LoggerModell.h"
+#include "logger/LoggerSitzung.h"
 #include "logger/LoggerSteuerung.h"
 
 #include <QWidget>
@@ -25,8 +26,6 @@ class QTabWidget;
 class QTableView;
 class QTableWidget;
 struct Kontext;
-class BerichtSenke;
-class DiagrammZiel;
 class LoggerDatenTabelle;
 class LoggerFensterUmgebung;
 class LoggerRegisterSeiten;
@@ -39,18 +38,19 @@ public:
     enum Tab { TabGeraet = 0, TabAufzeichnungen, TabDaten, TabKommentar, TabEinstellungen, TabInfo };
     static constexpr int MaxNamenLaenge = 80;
 
-    // `adresse` 256 (LoggerModell::DateiAdresse) makes a data-file window whose Filename is `titel`.
-    frm_Logger(Kontext &ctx, LoggerFensterUmgebung &umgebung, int slot, const QString &titel, qint16 adresse,
-               bool autoread, BerichtSenke *bericht = nullptr, QWidget *eltern = nullptr);
+    // The window shows `sitzung` (which has its slot already, and a live
+    // logger identified); its caption is the session's title.
+    frm_Logger(Kontext &ctx, LoggerFensterUmgebung &umgebung, std::shared_ptr<LoggerSitzung> sitzung,
+               QWidget *eltern = nullptr);
     ~frm_Logger() override;
 
-    // Window load of a live logger (identification and state); false: the
-    // window is to be unloaded again (FormSollEntladenWerden).
-    bool laden();
-    bool FormSollEntladenWerden = false;
+    // The window of an identified live logger shows it for the first time.
+    void geladen();
 
     int MyIndex() const { return m.MyIndex; }
-    bool autoread() const { return m_autoread; }
+    bool autoread() const { return m_sitzung->still(); }
+    LoggerSitzung &sitzung() { return *m_sitzung; }
+    const std::shared_ptr<LoggerSitzung> &geteilteSitzung() const { return m_sitzung; }
     LoggerModell &modell() { return m; }
     const LoggerModell &modell() const { return m; }
     LoggerSteuerung &steuerung() { return *m_steuerung; }
@@ -58,8 +58,6 @@ public:
 
     // Builds the data table and the data-info table from the record.
     void ZeigeTabelle();
-    // Channel `kanal` (from 1) of the read data as a series of the diagram window `ziel`.
-    bool ZeigeDiagramm(DiagrammZiel &ziel, int kanal);
     // Fills every view from the record and the command sequences' state.
     void anzeigen();
     void CheckMenues();
@@ -86,8 +84,6 @@ public:
     void nachAuslesen();
     // Before a read-out changes the data: the data grid and legend go out of sight.
     void datenVerbergen();
-    // Before a read-out: the settings and the extended information, where not read yet.
-    void EinstellungenUndInfoLesen();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -121,14 +117,13 @@ private:
 
     Kontext &m_ctx;
     LoggerFensterUmgebung &m_umgebung;
-    LoggerModell m;
-    std::unique_ptr<LoggerSteuerung> m_steuerung;
+    std::shared_ptr<LoggerSitzung> m_sitzung;
+    LoggerModell &m;
+    LoggerSteuerung *m_steuerung;
     std::unique_ptr<LoggerRegisterSeiten> m_register;   // Settings and About tabs; goes first
     LoggerDatenTabelle *m_tabelle = nullptr;
-    bool m_autoread = false;
     bool m_ohneFrage = false;
     bool m_habeDaten = false;
-    bool m_laedt = false;
     QString m_aufzeichnungenStand;
     QList<QAction *> m_fensterEintraege;
 

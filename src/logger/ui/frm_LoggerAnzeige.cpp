@@ -272,7 +272,7 @@ void frm_Logger::spaltenBreiten()
     const int rand = twips(this, 100) + 10;
     const int kanaele = m_tabelle->columnCount() - LoggerDatenTabelle::ErsteKanalSpalte;
     // Every error text of a column counts; finding them takes a moment on long data.
-    const bool fortschritt = m_ctx.fortschritt && !m_autoread && m.daten.P_Daten_Datensaetze() > 200000;
+    const bool fortschritt = m_ctx.fortschritt && !m_sitzung->still() && m.daten.P_Daten_Datensaetze() > 200000;
     if (fortschritt) {
         m_ctx.fortschritt->setzeTitel(m_ctx.Text(261));
         m_ctx.fortschritt->setzeWert(0);

@@ -136,7 +136,7 @@ void frm_Logger::CheckMenues()
 {
     const bool daten = !m.daten.leer();
     const bool dateiBefehle = m_umgebung.dateiBefehlVorhanden(m.MyIndex);
-    mnu_DSpeichern->setEnabled(daten && m_umgebung.ungespeichert(m.MyIndex) && dateiBefehle);
+    mnu_DSpeichern->setEnabled(daten && m_sitzung->ungespeichert() && dateiBefehle);
     mnu_DDrucken->setVisible(m_ctx.DruckerVorhanden);
     mnu_DDrucken->setEnabled(daten && dateiBefehle);
     mnu_DSpeichernUnter->setEnabled(daten && dateiBefehle);
@@ -213,8 +213,6 @@ void frm_Logger::aktivieren()
     m_umgebung.PruefeAnschluss();
     if (m_ctx.uhr)
         m_ctx.LetzteAktivitaet = m_ctx.uhr->jetzt();
-    if (FormSollEntladenWerden)
-        entladen();
 }
 
 void frm_Logger::tabGewechselt(int tab)
@@ -232,7 +230,7 @@ void frm_Logger::nameGeaendert(const QString &text)
     lbl_MyName->setText(m.MyName);
     lbl_MyName->setVisible(!m.MyName.isEmpty());
     if (!m.daten.leer()) {
-        m_umgebung.setzeUngespeichert(m.MyIndex, true);
+        m_sitzung->setzeUngespeichert(true);
         CheckMenues();
     }
 }
@@ -243,7 +241,7 @@ void frm_Logger::kommentarGeaendert()
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
     m.P_DatenKommentar = text;
-    m_umgebung.setzeUngespeichert(m.MyIndex, true);
+    m_sitzung->setzeUngespeichert(true);
     CheckMenues();
 }
 
@@ -307,11 +305,6 @@ void frm_Logger::datenVerbergen()
     zeigeDatenGrid(false);
 }
 
-void frm_Logger::EinstellungenUndInfoLesen()
-{
-    m_register->register_().EinstellungenUndInfoLesen();
-}
-
 void frm_Logger::aufzeichnungDoppelklick(int zeile)
 {
     if (zeile < 0 || zeile >= m.aufzeichnungen.size())
@@ -343,9 +336,9 @@ bool frm_Logger::fragenUndSchliessen()
 {
     if (!m_ohneFrage) {
         // An Autoread window stays until its job is done.
-        if (m_autoread)
+        if (m_sitzung->still())
             return false;
-        if (m_umgebung.ungespeichert(m.MyIndex)) {
+        if (m_sitzung->ungespeichert()) {
             const int antwort = m_ctx.ZeigeMeldung(m_ctx.Text(722), mb::YesNoCancel | mb::Question, caption());
             if (antwort == mb::Cancel)
                 return false;

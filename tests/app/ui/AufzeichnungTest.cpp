@@ -4,6 +4,8 @@
 // simulated bus. With OSTRANI_SCREENSHOTS=<folder> set, the test also writes
 // pictures of the tabs and the dialog in English and French.
 #include "app/FensterListen.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
+#include "logger/LoggerSitzung.h"
 #include "app/Hauptsteuerung.h"
 #include "app/ui/AufzeichnungsDialoge.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
@@ -68,7 +70,8 @@ struct ProgrammAufzeichnung : ::testing::Test
     TestMeldungen meldungen;
     Kontext ctx;
     BusVerbindung verbindung{ctx};
-    FensterListen listen;
+    Arbeitsbereich arbeit{ctx};
+    FensterListen listen{arbeit};
     Hauptsteuerung steuerung{ctx, listen};
     std::unique_ptr<MDI> mdi;
     std::unique_ptr<LoggerFensterVerwaltung> fenster;
@@ -85,7 +88,6 @@ struct ProgrammAufzeichnung : ::testing::Test
         ctx.verbindung = &verbindung;
         mdi = std::make_unique<MDI>(ctx, listen, steuerung);
         fenster = std::make_unique<LoggerFensterVerwaltung>(ctx, listen, steuerung, *mdi);
-        ctx.loggerFenster = fenster.get();
         dialoge = std::make_unique<AufzeichnungsDialoge>(ctx, listen, *fenster, mdi.get());
         mdi->befehle.loggerStarten = [this] { dialoge->starten(); };
         mdi->befehle.loggerStoppen = [this] { dialoge->stoppen(); };
@@ -107,7 +109,7 @@ struct ProgrammAufzeichnung : ::testing::Test
 
     frm_Logger *oeffne(qint16 adresse)
     {
-        const int slot = ctx.loggerFenster->NeuesLoggerFenster(QStringLiteral("Logger %1").arg(adresse), adresse, false);
+        const int slot = fenster->NeuesLoggerFenster(QStringLiteral("Logger %1").arg(adresse), adresse, false);
         return slot ? fenster->fenster(slot) : nullptr;
     }
 

@@ -5,6 +5,8 @@
 // also writes pictures of the function window, the definition dialog and a
 // diagram window with two value axes, in English and German.
 #include "app/FensterListen.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
+#include "logger/LoggerSitzung.h"
 #include "app/Hauptsteuerung.h"
 #include "app/ui/KindFensterVerwaltung.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
@@ -54,7 +56,8 @@ struct KindFensterTest : ::testing::Test
     TestMeldungen meldungen;
     Kontext ctx;
     BusVerbindung verbindung{ctx};
-    FensterListen listen;
+    Arbeitsbereich arbeit{ctx};
+    FensterListen listen{arbeit};
     Hauptsteuerung steuerung{ctx, listen};
     std::unique_ptr<MDI> mdi;
     std::unique_ptr<LoggerFensterVerwaltung> logger;
@@ -68,7 +71,6 @@ struct KindFensterTest : ::testing::Test
         ctx.verbindung = &verbindung;
         mdi = std::make_unique<MDI>(ctx, listen, steuerung);
         logger = std::make_unique<LoggerFensterVerwaltung>(ctx, listen, steuerung, *mdi);
-        ctx.loggerFenster = logger.get();
         kind = std::make_unique<KindFensterVerwaltung>(ctx, listen, steuerung, *mdi, *logger);
         mdi->befehle.neueFunktion = [this] { kind->neueFunktion(); };
         mdi->befehle.neuesDiagramm = [this] { kind->neuesDiagramm(); };
@@ -103,14 +105,14 @@ struct KindFensterTest : ::testing::Test
     int oeffneLogger()
     {
         EXPECT_EQ(verbindung.OeffneAnschluss(2, 6, false), 0);
-        return ctx.loggerFenster->NeuesLoggerFenster(QStringLiteral("Greenhouse"), Gewaechshaus, false);
+        return logger->NeuesLoggerFenster(QStringLiteral("Greenhouse"), Gewaechshaus, false);
     }
 
     // A read-out of everything the logger holds, handed on as the read-out does.
     void lies(int slot, LoggerSpeicherLesen &lesen)
     {
-        LoggerModell &m = *logger->modell(slot);
-        logger->steuerung(slot)->LeseLoggerZustand();
+        LoggerModell &m = arbeit.logger(slot)->modell();
+        arbeit.logger(slot)->steuerung().LeseLoggerZustand();
         Datum von = m.P_LoggerStart(), bis = m.P_LoggerStopp();
         ASSERT_TRUE(lesen.LLS_LeseLoggerspeicher(von, bis));
         logger->datenGelesen(slot);
@@ -139,12 +141,12 @@ TEST_F(KindFensterTest, FunktionenUndDiagrammFolgenDemNaechstenAuslesen)
 {
     const int loggerSlot = oeffneLogger();
     ASSERT_GT(loggerSlot, 0);
-    LoggerSpeicherLesen lesen(ctx, *logger->modell(loggerSlot));
+    LoggerSpeicherLesen lesen(ctx, arbeit.logger(loggerSlot)->modell());
     lesen.Caption = QStringLiteral("Greenhouse");
     lesen.Warten = [](double) {};
     lesen.Empfaenger = [this] { return kind->empfaenger(); };
     lies(loggerSlot, lesen);
-    const qint32 vorher = logger->modell(loggerSlot)->daten.P_Daten_Datensaetze();
+    const qint32 vorher = arbeit.logger(loggerSlot)->modell().daten.P_Daten_Datensaetze();
     ASSERT_GT(vorher, 100);
 
     // a function window: cancelling its first dialog leaves it empty and unsaved
@@ -153,10 +155,10 @@ TEST_F(KindFensterTest, FunktionenUndDiagrammFolgenDemNaechstenAuslesen)
     frm_Funktion *f = kind->funktionsFenster(fSlot);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->modell().P_Daten_Serien(), 0);
-    EXPECT_TRUE(listen.FunktionsFenster[fSlot].Ungespeichert);
+    EXPECT_TRUE(arbeit.funktion(fSlot)->ungespeichert());
 
     // a dew point (humidity, then temperature) and a mean of the temperature
-    const QString caption = listen.LoggerFenster[loggerSlot].fenster->caption();
+    const QString caption = listen.logger(loggerSlot).fenster->caption();
     FunktionsEingabe eingabe(ctx, *kind, f->modell());
     Funktionsrechner r(ctx);
     EXPECT_EQ(eingabe.ok(r, arithmetik::Taupunktart, {{caption, 1}, {caption, 2}}, {}, QStringLiteral("dew point"),
@@ -190,10 +192,10 @@ TEST_F(KindFensterTest, FunktionenUndDiagrammFolgenDemNaechstenAuslesen)
     // an hour later the logger holds twelve records more: read again
     uhr.vor(3600 * 1000);
     lies(loggerSlot, lesen);
-    const qint32 nachher = logger->modell(loggerSlot)->daten.P_Daten_Datensaetze();
+    const qint32 nachher = arbeit.logger(loggerSlot)->modell().daten.P_Daten_Datensaetze();
     ASSERT_GT(nachher, vorher);
     EXPECT_EQ(f->modell().P_Daten_Datensaetze(), nachher);
-    const LoggerDaten &daten = logger->modell(loggerSlot)->daten;
+    const LoggerDaten &daten = arbeit.logger(loggerSlot)->modell().daten;
     bool ok = false;
     Funktionsrechner pruef(ctx);
     pruef.FunktionsArt = arithmetik::Mittelwert;
@@ -216,13 +218,13 @@ TEST_F(KindFensterTest, DiagrammnummernWerdenFreiWennDasFensterZuIst)
     EXPECT_EQ(kind->diagrammFenster(b)->MyName(), QStringLiteral("b"));
 
     kind->diagrammFenster(a)->schliessen();
-    EXPECT_TRUE(listen.DiagrammFenster[a].Geschlossen);
+    EXPECT_TRUE(!arbeit.diagrammSlotOffen(a));
     EXPECT_EQ(kind->naechsterDiagrammSlot(), 1);
     EXPECT_EQ(kind->NeuesDiagrammFenster(QStringLiteral("c")), 1);
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // the window that went first does not free the slot its successor took
-    EXPECT_FALSE(listen.DiagrammFenster[1].Geschlossen);
+    EXPECT_FALSE(!arbeit.diagrammSlotOffen(1));
     ASSERT_NE(kind->diagrammFenster(1), nullptr);
     EXPECT_EQ(kind->diagrammFenster(1)->MyName(), QStringLiteral("c"));
 
@@ -255,17 +257,17 @@ TEST_F(KindFensterTest, Bildschirmfotos)
         mdi->BeschrifteHauptfenster();
         const int loggerSlot = oeffneLogger();
         ASSERT_GT(loggerSlot, 0);
-        LoggerSpeicherLesen lesen(ctx, *logger->modell(loggerSlot));
+        LoggerSpeicherLesen lesen(ctx, arbeit.logger(loggerSlot)->modell());
         lesen.Warten = [](double) {};
         lesen.Empfaenger = [this] { return kind->empfaenger(); };
         lies(loggerSlot, lesen);
-        const QString caption = listen.LoggerFenster[loggerSlot].fenster->caption();
+        const QString caption = listen.logger(loggerSlot).fenster->caption();
 
         const int fSlot = funktionsFenster();
         frm_Funktion *f = kind->funktionsFenster(fSlot);
         FunktionsEingabe eingabe(ctx, *kind, f->modell());
         Funktionsrechner r(ctx);
-        const LoggerModell &m = *logger->modell(loggerSlot);
+        const LoggerModell &m = arbeit.logger(loggerSlot)->modell();
         eingabe.ok(r, arithmetik::Taupunktart, {{caption, 2}, {caption, 1}}, {}, arithmetik::StandardMessart(ctx, 2),
                    arithmetik::StandardEinheit(ctx, 2), 1, QString());
         eingabe.ok(r, arithmetik::Mittelwert, {{caption, 1}}, {QStringLiteral("12")},

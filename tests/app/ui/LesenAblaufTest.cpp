@@ -5,6 +5,8 @@
 // windows and of a window's Read Data tab, in English and French.
 #include "app/DatenVerteiler.h"
 #include "app/FensterListen.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
+#include "logger/LoggerSitzung.h"
 #include "app/Hauptsteuerung.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/LoggerLesenAufruf.h"
@@ -109,7 +111,8 @@ struct LesenAblauf : ::testing::Test
     Kontext ctx;
     Einstellungen einstellungen{ctx};
     BusVerbindung verbindung{ctx};
-    FensterListen listen;
+    Arbeitsbereich arbeit{ctx};
+    FensterListen listen{arbeit};
     Hauptsteuerung steuerung{ctx, listen};
     DatenVerteiler verteiler;
     std::unique_ptr<MDI> mdi;
@@ -127,7 +130,6 @@ struct LesenAblauf : ::testing::Test
         ctx.fortschritt = &fortschritt;
         mdi = std::make_unique<MDI>(ctx, listen, steuerung);
         fenster = std::make_unique<LoggerFensterVerwaltung>(ctx, listen, steuerung, *mdi);
-        ctx.loggerFenster = fenster.get();
         aufruf = std::make_unique<LoggerLesenAufruf>(ctx, listen, *fenster, steuerung, verteiler, mdi.get());
         mdi->befehle.loggerLesen = [this] { aufruf->lesen(); };
         fenster->LesenEinzeln = [this](int slot, int nr) { aufruf->lesenEinzeln(slot, nr); };

@@ -3,6 +3,8 @@
 // With OSTRANI_SCREENSHOTS=<folder> set, the test also writes pictures of
 // every tab of some windows, in English and German.
 #include "app/FensterListen.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
+#include "logger/LoggerSitzung.h"
 #include "app/Hauptsteuerung.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
@@ -46,7 +48,8 @@ struct LoggerFenster : ::testing::Test
     TestMeldungen meldungen;
     Kontext ctx;
     BusVerbindung verbindung{ctx};
-    FensterListen listen;
+    Arbeitsbereich arbeit{ctx};
+    FensterListen listen{arbeit};
     Hauptsteuerung steuerung{ctx, listen};
     std::unique_ptr<MDI> mdi;
     std::unique_ptr<LoggerFensterVerwaltung> fenster;
@@ -59,7 +62,6 @@ struct LoggerFenster : ::testing::Test
         ctx.verbindung = &verbindung;
         mdi = std::make_unique<MDI>(ctx, listen, steuerung);
         fenster = std::make_unique<LoggerFensterVerwaltung>(ctx, listen, steuerung, *mdi);
-        ctx.loggerFenster = fenster.get();
         mdi->befehle.loggerVerbinden = [] {};
         mdi->BeschrifteHauptfenster();
         mdi->resize(1000, 700);
@@ -86,7 +88,7 @@ struct LoggerFenster : ::testing::Test
 
     frm_Logger *oeffne(qint16 adresse)
     {
-        const int slot = ctx.loggerFenster->NeuesLoggerFenster(QStringLiteral("Logger"), adresse, false);
+        const int slot = fenster->NeuesLoggerFenster(QStringLiteral("Logger"), adresse, false);
         return slot ? fenster->fenster(slot) : nullptr;
     }
 };
@@ -159,7 +161,7 @@ TEST_F(LoggerFenster, EinVerlorenerLoggerSchliesstSeinFenster)
 TEST_F(LoggerFenster, EinFehlgeschlagenesLadenGibtDenSlotZurueck)
 {
     ASSERT_EQ(verbindung.OeffneAnschluss(2, 6, false), 0);
-    EXPECT_EQ(ctx.loggerFenster->NeuesLoggerFenster(QStringLiteral("nobody"), 99, false), 0);
+    EXPECT_EQ(fenster->NeuesLoggerFenster(QStringLiteral("nobody"), 99, false), 0);
     EXPECT_FALSE(listen.FensterOffen());
     EXPECT_FALSE(meldungen.gezeigt.isEmpty());
     // Nobody needs the connection any more (no connect dialog holds it here).
@@ -168,8 +170,8 @@ TEST_F(LoggerFenster, EinFehlgeschlagenesLadenGibtDenSlotZurueck)
     frm_Logger *f = oeffne(2);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->MyIndex(), 1);   // the failed window's slot is taken again
-    EXPECT_EQ(ctx.loggerFenster->fensterFuerAdresse(2), 1);
-    EXPECT_EQ(ctx.loggerFenster->fensterFuerAdresse(3), 0);
+    EXPECT_EQ(fenster->fensterFuerAdresse(2), 1);
+    EXPECT_EQ(fenster->fensterFuerAdresse(3), 0);
 }
 
 TEST_F(LoggerFenster, SchliessenMitUngespeichertenDatenFragtUndAbbrechenBehaeltAlles)
@@ -180,15 +182,15 @@ TEST_F(LoggerFenster, SchliessenMitUngespeichertenDatenFragtUndAbbrechenBehaeltA
     const int slot = f->MyIndex();
     LoggerDaten &d = f->modell().daten;
     ASSERT_TRUE(d.anlegen(1, 10, 45658.0, 60));
-    ctx.loggerFenster->zeigeDaten(slot);
-    listen.LoggerFenster[slot].Ungespeichert = true;
+    fenster->zeigeDaten(slot);
+    arbeit.logger(slot)->setzeUngespeichert(true);
     meldungen.leeren();
     meldungen.antworte(mb::Cancel);
     EXPECT_FALSE(f->parentWidget()->close());
     ASSERT_EQ(meldungen.gezeigt.size(), 1);
     EXPECT_EQ(meldungen.letzte().text, ctx.Text(722));
     EXPECT_TRUE(listen.loggerOffen(slot));
-    EXPECT_TRUE(listen.LoggerFenster[slot].Ungespeichert);
+    EXPECT_TRUE(arbeit.logger(slot)->ungespeichert());
     EXPECT_TRUE(verbindung.AnschlussOffen);
     // The main window stays open as well.
     meldungen.antworte(mb::Cancel);
@@ -203,9 +205,9 @@ TEST_F(LoggerFenster, SchliessenMitUngespeichertenDatenFragtUndAbbrechenBehaeltA
 
 TEST_F(LoggerFenster, DieDatentabelleBlaettertDurchZehnMillionenSaetze)
 {
-    const int slot = ctx.loggerFenster->NeuesLoggerFenster(QStringLiteral("/tmp/gross.lx1"), LoggerModell::DateiAdresse, false);
+    const int slot = fenster->NeuesLoggerFenster(QStringLiteral("/tmp/gross.lx1"), LoggerModell::DateiAdresse, false);
     ASSERT_GT(slot, 0);
-    LoggerModell &m = *ctx.loggerFenster->modell(slot);
+    LoggerModell &m = arbeit.logger(slot)->modell();
     m.ID = 0x01200101;
     m.setzeKanalzahl(1);
     m.kanal[0].DP = 2;
@@ -215,7 +217,7 @@ TEST_F(LoggerFenster, DieDatentabelleBlaettertDurchZehnMillionenSaetze)
     for (qint32 i = 0; i < 10000000; ++i)
         w[i] = 20.0 + (i % 1000) / 100.0;
     w[9999999] = 16352 + 3;   // an error code at the very end
-    ctx.loggerFenster->zeigeDaten(slot);
+    fenster->zeigeDaten(slot);
     frm_Logger *f = fenster->fenster(slot);
     QTableView *t = f->datenTabelle();
     EXPECT_TRUE(f->register_()->isTabVisible(frm_Logger::TabDaten));
@@ -272,17 +274,17 @@ TEST_F(LoggerFenster, NachDemAuslesenKommtDieKommentarvorlage)
         ueberschreiben->setChecked(fall.ueberschreiben);
         kommentar->setPlainText(fall.vorher);
         ASSERT_TRUE(f->modell().daten.anlegen(1, 5, 45658.0, 60));
-        ctx.loggerFenster->datenGelesen(f->MyIndex());
+        fenster->datenGelesen(f->MyIndex());
         EXPECT_EQ(kommentar->toPlainText(), fall.nachher);
         EXPECT_EQ(f->register_()->currentIndex(), frm_Logger::TabDaten);
         EXPECT_TRUE(f->datenTabelle()->isVisibleTo(f));
     }
     // Editing the comment marks the data as unsaved.
-    listen.LoggerFenster[f->MyIndex()].Ungespeichert = false;
+    arbeit.logger(f->MyIndex())->setzeUngespeichert(false);
     kommentar->setPlainText(QStringLiteral("edited"));
-    EXPECT_TRUE(listen.LoggerFenster[f->MyIndex()].Ungespeichert);
+    EXPECT_TRUE(arbeit.logger(f->MyIndex())->ungespeichert());
     EXPECT_EQ(f->modell().P_DatenKommentar, QStringLiteral("edited"));
-    listen.LoggerFenster[f->MyIndex()].Ungespeichert = false;
+    arbeit.logger(f->MyIndex())->setzeUngespeichert(false);
 }
 
 // Pictures of the logger window for the documentation (OSTRANI_SCREENSHOTS=<folder>).
@@ -304,7 +306,7 @@ TEST_F(LoggerFenster, Bildschirmfotos)
             // The title the connect dialog gives: the ID and the type.
             const QString titel = QString::number(bus.modulAn(l.adresse)->id(), 16).rightJustified(8, QLatin1Char('0'))
                                   + QLatin1Char(' ') + verbindung.TypText(qint32(bus.modulAn(l.adresse)->id()));
-            const int slot = ctx.loggerFenster->NeuesLoggerFenster(titel, l.adresse, false);
+            const int slot = fenster->NeuesLoggerFenster(titel, l.adresse, false);
             ASSERT_GT(slot, 0);
             frm_Logger *f = fenster->fenster(slot);
             laufen(3);
@@ -322,7 +324,7 @@ TEST_F(LoggerFenster, Bildschirmfotos)
                 m.P_DatenKommentar = sp.basis == 1000
                                          ? QStringLiteral("Kontrolle am 12. März\nFühler gereinigt, Batterie geprüft.")
                                          : QStringLiteral("Inspection 12 March\nSensor cleaned, battery checked.");
-                ctx.loggerFenster->zeigeDaten(f->MyIndex());
+                fenster->zeigeDaten(f->MyIndex());
             }
             auto *sub = qobject_cast<QMdiSubWindow *>(f->parentWidget());
             sub->resize(660, 540);
@@ -339,7 +341,7 @@ TEST_F(LoggerFenster, Bildschirmfotos)
                                                                                   QLatin1String(namen[tab]));
                 EXPECT_TRUE(sub->grab().save(datei)) << qPrintable(datei);
             }
-            listen.LoggerFenster[f->MyIndex()].Ungespeichert = false;
+            arbeit.logger(f->MyIndex())->setzeUngespeichert(false);
             sub->close();
             QApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,4 +1,6 @@
 #include "app/FensterListen.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
+#include "logger/LoggerSitzung.h"
 #include "app/Hauptsteuerung.h"
 #include "base/Kontext.h"
 #include "app/ui/EinzigeInstanz.h"
@@ -40,7 +42,8 @@ struct MDIFixture : ::testing::Test
 {
     TestUhr uhr;
     Kontext ctx;
-    FensterListen listen;
+    Arbeitsbereich arbeit{ctx};
+    FensterListen listen{arbeit};
     Hauptsteuerung steuerung{ctx, listen};
     std::unique_ptr<MDI> mdi;
 
@@ -267,7 +270,7 @@ TEST_F(MDIFixture, ALoggerWindowThatRefusesToCloseKeepsTheProgramAndThePortOpen)
     };
     auto *fenster = new StoerrischesFenster;
     const int slot = listen.NeuerLoggerSlot();
-    listen.LoggerFenster[slot].fenster = fenster;
+    listen.logger(slot).fenster = fenster;
     fenster->weg = [this, slot] { listen.loggerEntladen(slot); };
     mdi->kindHinzufuegen(fenster);
     mdi->show();

@@ -2,6 +2,8 @@
 // searches, OK opens a logger window for every logger, the main timer keeps
 // them current, and the connection closes with the last window.
 #include "app/FensterListen.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
+#include "logger/LoggerSitzung.h"
 #include "app/Hauptsteuerung.h"
 #include "app/ListenFensterOeffner.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
@@ -39,7 +41,8 @@ struct VerbindenAblauf : ::testing::Test
     Kontext ctx;
     Einstellungen einstellungen{ctx};
     BusVerbindung verbindung{ctx};
-    FensterListen listen;
+    Arbeitsbereich arbeit{ctx};
+    FensterListen listen{arbeit};
     Hauptsteuerung steuerung{ctx, listen};
     std::unique_ptr<MDI> mdi;
     std::unique_ptr<LoggerFensterVerwaltung> fenster;
@@ -56,7 +59,6 @@ struct VerbindenAblauf : ::testing::Test
         ctx.verbindung = &verbindung;
         mdi = std::make_unique<MDI>(ctx, listen, steuerung);
         fenster = std::make_unique<LoggerFensterVerwaltung>(ctx, listen, steuerung, *mdi);
-        ctx.loggerFenster = fenster.get();
         oeffner.erzeugen = [this](const QString &titel, int16_t adresse) {
             fenster->NeuesLoggerFenster(titel, adresse, false, nullptr);
         };

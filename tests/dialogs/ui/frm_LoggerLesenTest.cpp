@@ -64,9 +64,7 @@ struct FormTest : ::testing::Test
     std::unique_ptr<LoggerLesen> kern()
     {
         auto k = std::make_unique<LoggerLesen>(ctx);
-        int slot = 1;
-        for (auto &f : fenster)
-            k->fenster.append({slot++, f.get()});
+        einsetzen(*k, fenster);
         return k;
     }
 

@@ -38,9 +38,7 @@ struct StartForm : AmBus
         for (qint16 a : adressen)
             logger(a);
         kern = std::make_unique<LoggerStarten>(ctx);
-        int slot = 1;
-        for (auto &f : fenster)
-            kern->fenster.append({slot++, f.get()});
+        einsetzen(*kern, fenster);
         meldungen.leeren();
         return std::make_unique<frm_LoggerStarten>(ctx, *kern);
     }

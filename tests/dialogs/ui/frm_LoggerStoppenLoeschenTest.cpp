@@ -44,7 +44,7 @@ TEST_F(StoppForm, ACancelledQuestionBringsTheListBackAndTheLastAnswerClosesIt)
     logger(1);
     logger(2);
     LoggerStoppen kern(ctx);
-    kern.fenster = {{1, fenster[0].get()}, {2, fenster[1].get()}};
+    einsetzen(kern, fenster);
     frm_LoggerStoppen f(ctx, kern);
     EXPECT_EQ(f.Logger1->ItemCount(), 2);
     EXPECT_TRUE(ctx.flags.LeseDialogAktiv);
@@ -72,7 +72,7 @@ TEST_F(StoppForm, TheClearDialogClearsTheTickedBoxesOnly)
     logger(1);
     logger(2);
     LoggerLoeschen kern(ctx);
-    kern.fenster = {{1, fenster[0].get()}, {2, fenster[1].get()}};
+    einsetzen(kern, fenster);
     frm_LoggerLoeschen f(ctx, kern);
     ASSERT_EQ(f.chk_Logger.size(), 2);
     EXPECT_EQ(f.chk_Logger[1]->text(), fenster[1]->caption());

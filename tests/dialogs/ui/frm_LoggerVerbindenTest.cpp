@@ -71,7 +71,7 @@ TEST_F(FormAmBus, ShowingAnEmptyListSearchesAndListsTheLoggers)
     EXPECT_EQ(fenster.geoeffnet, (QStringList{QStringLiteral("01200101 Kovilog KL-12@1"),
                                               QStringLiteral("04200207 Kovilog KTF-42@2")}));
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(ctx.DialogBestaetigt);
+    EXPECT_TRUE(form->bestaetigt());
 }
 
 TEST_F(FormAmBus, EscapeCancels)
@@ -81,7 +81,7 @@ TEST_F(FormAmBus, EscapeCancels)
     EXPECT_EQ(form->Logger1->ItemCount(), 3);
     QTest::keyClick(form.get(), Qt::Key_Escape);
     EXPECT_TRUE(form->kern().Cancelled);
-    EXPECT_FALSE(ctx.DialogBestaetigt);
+    EXPECT_FALSE(form->bestaetigt());
     EXPECT_FALSE(form->isVisible());
 }
 

@@ -1,15 +1,13 @@
-#include "dialogs/LoggerSuche.h"
+#include "ablauf/LoggerSuche.h"
 
+#include "base/Einstellungen.h"
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "base/Uhr.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
-#include "dialogs/LoggerFamilie.h"
+#include "ablauf/LoggerFamilie.h"
 #include "logger/KanalKennung.h"
-#include "dialogs/LoggerFensterOeffner.h"
-#include "dialogs/LoggerVerbinden.h"
-#include "dialogs/VerbindenAnsicht.h"
 
 #include <algorithm>
 #include <exception>
@@ -23,14 +21,107 @@ constexpr int ArtPavor = 1;
 constexpr int ArtTorvale = 6;
 } // namespace
 
-LoggerSuche::LoggerSuche(LoggerVerbinden &dialog) : m_d(dialog), m_ctx(dialog.m_ctx), m_v(dialog.verbindung()) {}
+LoggerSuche::LoggerSuche(Kontext &ctx, LoggerListe &liste) : m_ctx(ctx), m_liste(liste) {}
 
 // ---------------------------------------------------------------- helpers
+
+BusVerbindung &LoggerSuche::verbindung() const
+{
+    Q_ASSERT(m_ctx.verbindung);
+    return *m_ctx.verbindung;
+}
+
+bool LoggerSuche::Modemleitung() const
+{
+    return m_ctx.verbindung && m_ctx.verbindung->FernverbindungOffen;
+}
+
+QString LoggerSuche::ZeilenText(const LoggerListenEintrag &e)
+{
+    return kennung::text(quint32(e.ID)) + QLatin1Char(' ') + e.Type;
+}
+
+QString LoggerSuche::pruefText(const QString &erste, const QList<int> &zeilen, const QString &zusatz) const
+{
+    QString t = erste + QLatin1Char('\n') + m_ctx.Text(751) + QLatin1Char('\n') + m_ctx.Text(752) + QLatin1Char('\n');
+    for (int z : zeilen)
+        t += m_ctx.Text(z) + QLatin1Char('\n');
+    if (!zusatz.isEmpty())
+        t += zusatz + QLatin1Char('\n');
+    return t;
+}
+
+int LoggerSuche::pavorProbe() const
+{
+    if (!m_ctx.bus)
+        return BusVerbindung::KeineBibliothek;
+    // Straight to the library: the probe must not be repeated on a modem line.
+    int16_t status = 0;
+    double wert = 0;
+    int32_t nummer = -1;
+    return m_ctx.bus->KVTransmit(kv::adresse::Pavor, kv::befehl::AdresseLesen, &status, &wert, &nummer);
+}
+
+bool LoggerSuche::pavorDa(int ergebnis)
+{
+    return ergebnis != kv::KeineAntwort && ergebnis != kv::PavorFehlt32 && ergebnis != kv::SucheFehler34;
+}
+
+int LoggerSuche::gespeicherteLaden()
+{
+    return m_ctx.einstellungen ? m_ctx.einstellungen->GetRecentLoggers(AnschlussName, m_liste) : -1;
+}
+
+void LoggerSuche::listeSpeichern()
+{
+    if (ListeSpeichern && m_ctx.einstellungen)
+        m_ctx.einstellungen->SaveRecentLoggers(int(m_liste.eintraege.size()), AnschlussName, m_liste);
+}
+
+void LoggerSuche::Suchen()
+{
+    if (!m_ctx.verbindung)
+        return;
+    if (Modemleitung())
+        SucheRemote();
+    else
+        SucheLokal();
+}
+
+void LoggerSuche::zeigen()
+{
+    if (auffrischen)
+        auffrischen();
+}
+
+void LoggerSuche::warten(double sekunden)
+{
+    if (warte)
+        warte(sekunden);
+}
+
+bool LoggerSuche::liveSchliessen()
+{
+    return !liveLoggerSchliessen || liveLoggerSchliessen();
+}
+
+void LoggerSuche::warteZeiger(bool an)
+{
+    if (m_ctx.meldungen)
+        m_ctx.meldungen->warteZeiger(an);
+}
+
+void LoggerSuche::begonnen(bool fern)
+{
+    m_liste.eintraege.clear();
+    if (suchBeginn)
+        suchBeginn(fern);
+}
 
 int16_t LoggerSuche::uebertragen(int16_t adresse, int16_t befehl, double &wert, int32_t &nummer)
 {
     int16_t status = 0;
-    m_letztesErgebnis = m_v.Uebertragen(adresse, befehl, status, wert, nummer);
+    m_letztesErgebnis = verbindung().Uebertragen(adresse, befehl, status, wert, nummer);
     return m_letztesErgebnis;
 }
 
@@ -46,38 +137,38 @@ int16_t LoggerSuche::leseBezeichner(int16_t adresse, QString &text)
     int16_t status = 0;
     int32_t nummer = 0;
     text.clear();
-    m_letztesErgebnis = m_v.UebertragenString(adresse, kv::befehl::BezeichnerLesen, status, text, nummer);
+    m_letztesErgebnis = verbindung().UebertragenString(adresse, kv::befehl::BezeichnerLesen, status, text, nummer);
     return m_letztesErgebnis;
 }
 
 void LoggerSuche::warteText(const QString &text)
 {
-    m_d.WarteText = text;
-    m_d.WarteSichtbar = true;
-    m_d.m_ansicht.auffrischen();
+    WarteText = text;
+    WarteSichtbar = true;
+    zeigen();
 }
 
 void LoggerSuche::pruefMeldung(const QString &erste, const QList<int> &zeilen, int symbol, const QString &zusatz)
 {
-    m_ctx.ZeigeMeldung(m_d.pruefText(erste, zeilen, zusatz), mb::OkOnly | symbol, m_d.Caption);
+    m_ctx.ZeigeMeldung(pruefText(erste, zeilen, zusatz), mb::OkOnly | symbol, Caption);
 }
 
 void LoggerSuche::listenFehler(int ergebnis, const QString &tag)
 {
-    m_ctx.ZeigeMeldung(m_v.BusFehlerText(ergebnis), mb::OkOnly | mb::Information, m_d.Caption + QLatin1Char(' ') + tag);
+    m_ctx.ZeigeMeldung(verbindung().BusFehlerText(ergebnis), mb::OkOnly | mb::Information, Caption + QLatin1Char(' ') + tag);
 }
 
 void LoggerSuche::laufzeitFehler(const QString &wo, int stufe)
 {
     m_ctx.ZeigeMeldung(QStringLiteral("Fehler bei %1, Fehlernummer  %2").arg(wo).arg(stufe),
-                       mb::OkOnly | mb::Critical, m_d.Caption);
+                       mb::OkOnly | mb::Critical, Caption);
 }
 
 void LoggerSuche::anpassenUndAufraeumen()
 {
-    m_d.WarteSichtbar = false;
-    m_d.warteZeiger(false);
-    m_d.m_ansicht.auffrischen();
+    WarteSichtbar = false;
+    warteZeiger(false);
+    zeigen();
 }
 
 // ---------------------------------------------------------------- local search
@@ -86,17 +177,16 @@ void LoggerSuche::SucheLokal()
 {
     try {
         for (;;) {
-            warteText(m_ctx.Text(251) + m_d.AnschlussName + QStringLiteral("..."));
-            m_d.Liste.eintraege.clear();
-            m_d.OkAktiv = false;
-            m_d.warteZeiger(true);
-            m_d.m_ansicht.auffrischen();
+            warteText(m_ctx.Text(251) + AnschlussName + QStringLiteral("..."));
+            begonnen(false);
+            warteZeiger(true);
+            zeigen();
 
             Weiter w = lokalErkennen();
             if (w == Weiter::Ende)
                 break;
             if (m_konflikt) {
-                w = m_d.KonverterArt == ArtBusmaster ? busmasterInitialisierung() : adresskonflikt(false);
+                w = KonverterArt == ArtBusmaster ? busmasterInitialisierung() : adresskonflikt(false);
                 if (w == Weiter::NochEinmal)
                     continue;
                 if (w == Weiter::Ende)
@@ -124,14 +214,14 @@ LoggerSuche::Weiter LoggerSuche::lokalErkennen()
     m_stufe = 10;
     BusBibliothek *bus = m_ctx.bus;
     if (!bus) {
-        pruefMeldung(m_v.BusFehlerText(BusVerbindung::KeineBibliothek), {}, mb::Exclamation);
+        pruefMeldung(verbindung().BusFehlerText(BusVerbindung::KeineBibliothek), {}, mb::Exclamation);
         return Weiter::Ende;
     }
-    const bool fast = m_d.Fast;
-    switch (m_d.KonverterArt) {
+    const bool fast = Fast;
+    switch (KonverterArt) {
     case ArtBusmaster:
         m_stufe = 20;
-        if (LoggerVerbinden::pavorDa(m_d.pavorProbe())) {
+        if (pavorDa(pavorProbe())) {
             pruefMeldung(m_ctx.Text(747), {}, mb::Exclamation);
             return Weiter::Ende;
         }
@@ -139,7 +229,7 @@ LoggerSuche::Weiter LoggerSuche::lokalErkennen()
         return scanneBusmaster() ? Weiter::Listen : Weiter::Ende;
     case ArtPavor: {
         m_stufe = 40;
-        if (m_d.pavorProbe() == kv::KeineAntwort) {
+        if (pavorProbe() == kv::KeineAntwort) {
             pruefMeldung(m_ctx.Text(748), {753}, mb::Exclamation);
             return Weiter::Ende;
         }
@@ -155,22 +245,22 @@ LoggerSuche::Weiter LoggerSuche::lokalErkennen()
             if (kv::IstKollision(n)) {
                 // Modules at one address: the full search finds them all.
                 uebertragen(kv::adresse::Alle, kv::befehl::Ruecksetzen);
-                m_d.m_ansicht.warte(0.5);
-                if (LoggerVerbinden::pavorDa(m_d.pavorProbe())) {
+                warten(0.5);
+                if (pavorDa(pavorProbe())) {
                     pruefMeldung(m_ctx.Text(747), {}, mb::Exclamation);
                     return Weiter::Ende;
                 }
                 n = bus->KVSysinit(kv::adresse::Alle);
             }
         } else {
-            if (LoggerVerbinden::pavorDa(m_d.pavorProbe())) {
+            if (pavorDa(pavorProbe())) {
                 pruefMeldung(m_ctx.Text(747), {}, mb::Exclamation);
                 return Weiter::Ende;
             }
             n = bus->KVSysinit(kv::adresse::Alle);
         }
         uebertragen(kv::adresse::Alle, kv::befehl::Ruecksetzen);
-        m_d.m_ansicht.warte(0.5);
+        warten(0.5);
         return tabelleLesen(n);
     }
     }
@@ -180,15 +270,15 @@ LoggerSuche::Weiter LoggerSuche::tabelleLesen(int16_t n)
 {
     m_stufe = 60;
     if (n == kv::SucheFehler47 || n == kv::SucheFehler29 || n == kv::SucheFehler34) {
-        pruefMeldung(m_v.BusFehlerText(n), {}, mb::Exclamation);
+        pruefMeldung(verbindung().BusFehlerText(n), {}, mb::Exclamation);
         return Weiter::Ende;
     }
     if (n < 0) {
         QList<int> zeilen;
         // A Torvale converter short of battery garbles the answers (-24).
-        if (m_d.KonverterArt == ArtTorvale && (n == kv::Kollision24 || m_letztesErgebnis == kv::Kollision24))
+        if (KonverterArt == ArtTorvale && (n == kv::Kollision24 || m_letztesErgebnis == kv::Kollision24))
             zeilen << 763;
-        pruefMeldung(m_v.BusFehlerText(n), zeilen, mb::Exclamation);
+        pruefMeldung(verbindung().BusFehlerText(n), zeilen, mb::Exclamation);
         return Weiter::Ende;
     }
     BusBibliothek &bus = *m_ctx.bus;
@@ -221,7 +311,7 @@ bool LoggerSuche::scanneBusmaster()
             m_konflikt = true;
             m_konfliktAdresse = a;
         } else if (r < 0 && r != kv::KeineAntwort) {
-            pruefMeldung(m_v.BusFehlerText(r), {753, 754}, mb::Exclamation);
+            pruefMeldung(verbindung().BusFehlerText(r), {753, 754}, mb::Exclamation);
             return false;
         } else if (r == kv::Ok && BusmasterLoggerFamilie(quint32(id))) {
             m_module.push_back({id, a});
@@ -261,15 +351,15 @@ LoggerSuche::Weiter LoggerSuche::adresskonflikt(bool remote)
     }
     const QString frage = erste + QLatin1Char('\n') + m_ctx.Text(789) + QLatin1Char('\n') + m_ctx.Text(790);
     if (m_ctx.ZeigeMeldung(frage, mb::YesNo | mb::Information, produkt::Name) != mb::Yes) {
-        m_d.Liste.eintraege.clear();
+        m_liste.eintraege.clear();
         if (!remote) {
             uebertragen(kv::adresse::Alle, kv::befehl::Ruecksetzen);
-            m_d.m_ansicht.warte(0.5);
+            warten(0.5);
         }
         return Weiter::Ende;
     }
     // New addresses only once no logger window talks to the bus any more.
-    if (m_d.m_oeffner && !m_d.m_oeffner->liveFensterSchliessen())
+    if (!liveSchliessen())
         return Weiter::Ende;
 
     BusBibliothek &bus = *m_ctx.bus;
@@ -316,7 +406,7 @@ LoggerSuche::Weiter LoggerSuche::busmasterInitialisierung()
     if (m_ctx.ZeigeMeldung(m_ctx.Text(746), mb::OkCancel | mb::Information, produkt::Name) == mb::Cancel)
         return Weiter::Ende;
     m_stufe = 230;
-    if (m_d.m_oeffner && !m_d.m_oeffner->liveFensterSchliessen())
+    if (!liveSchliessen())
         return Weiter::Ende;
     r = uebertragen(kv::adresse::Busmaster, kv::befehl::Ruecksetzen);
     if (r < 0) {
@@ -328,7 +418,7 @@ LoggerSuche::Weiter LoggerSuche::busmasterInitialisierung()
     m_stufe = 240;
     warteText(m_ctx.Text(262));
     for (;;) {
-        m_d.m_ansicht.warte(0.5);
+        warten(0.5);
         r = uebertragen(kv::adresse::Busmaster, kv::befehl::Programmkennung, version, nummer);
         if (r == kv::Ok)
             break;
@@ -338,7 +428,7 @@ LoggerSuche::Weiter LoggerSuche::busmasterInitialisierung()
         }
     }
     m_stufe = 250;
-    m_d.m_ansicht.warte(1.0);
+    warten(1.0);
     return Weiter::NochEinmal;
 }
 
@@ -346,16 +436,14 @@ LoggerSuche::Weiter LoggerSuche::busmasterInitialisierung()
 
 void LoggerSuche::SucheRemote()
 {
-    if (!m_v.AnschlussOffen)
+    if (!verbindung().AnschlussOffen)
         return;
     try {
         for (;;) {
             m_ctx.LetzteAktivitaet = m_ctx.uhr ? m_ctx.uhr->jetzt() : 0;
-            m_d.Liste.eintraege.clear();
-            m_d.OkAktiv = false;
-            m_d.TrennenAktiv = false;
-            m_d.warteZeiger(true);
-            const QString basis = m_ctx.Text(265) + m_d.AnschlussName;
+            begonnen(true);
+            warteZeiger(true);
+            const QString basis = m_ctx.Text(265) + AnschlussName;
             warteText(basis);
 
             m_konflikt = false;
@@ -375,7 +463,7 @@ void LoggerSuche::SucheRemote()
                 } else if (r == kv::KeineAntwort) {
                     break;   // the modules of a remote bus sit at 1, 2, 3, … without gaps
                 } else if (r < 0) {
-                    pruefMeldung(m_v.BusFehlerText(r), {753, 754}, mb::Exclamation);
+                    pruefMeldung(verbindung().BusFehlerText(r), {753, 754}, mb::Exclamation);
                     abgebrochen = true;
                     break;
                 } else if (LoggerFamilie(quint32(id)) && m_module.size() < size_t(MaxModule)) {
@@ -386,7 +474,7 @@ void LoggerSuche::SucheRemote()
             if (abgebrochen)
                 break;
             if (m_konflikt) {
-                const Weiter w = m_d.KonverterArt == ArtBusmaster ? busmasterInitialisierung() : adresskonflikt(true);
+                const Weiter w = KonverterArt == ArtBusmaster ? busmasterInitialisierung() : adresskonflikt(true);
                 if (w == Weiter::NochEinmal)
                     continue;
                 if (w == Weiter::Ende)
@@ -402,25 +490,25 @@ void LoggerSuche::SucheRemote()
     } catch (const std::exception &) {
         laufzeitFehler(QStringLiteral("NeueSucheRemote"), m_stufe);
     }
-    m_d.WarteSichtbar = false;
-    if (m_d.PruefeMenues)
-        m_d.PruefeMenues();
+    WarteSichtbar = false;
+    if (pruefeMenues)
+        pruefeMenues();
     anpassenUndAufraeumen();
 }
 
 void LoggerSuche::keineLogger(bool remote)
 {
     QList<int> zeilen{753, 754};
-    if (m_d.KonverterArt == ArtBusmaster)
+    if (KonverterArt == ArtBusmaster)
         zeilen << 755;
     else if (remote)
         zeilen << 758 << 759;
     pruefMeldung(m_ctx.Text(750), zeilen, mb::Information);
-    if (remote && m_v.FernverbindungOffen) {
+    if (remote && verbindung().FernverbindungOffen) {
         warteText(m_ctx.Text(271));
-        m_v.BeendeNutzung();
-        if (!m_v.AnschlussOffen)
-            m_d.Entladen();
+        verbindung().BeendeNutzung();
+        if (!verbindung().AnschlussOffen && verbindungBeendet)
+            verbindungBeendet();
     }
 }
 
@@ -431,34 +519,33 @@ void LoggerSuche::auflisten(bool remote)
     m_stufe = 400;
     const QString basis = m_ctx.Text(263);
     warteText(basis);
-    m_d.Liste.eintraege.clear();
+    m_liste.eintraege.clear();
     for (const Modul &m : m_module) {
         if (!LoggerFamilie(quint32(m.id)))
             continue;
         if (remote)
             warteText(basis + m_ctx.Text(266) + QString::number(m.adresse));
         if (!listeEintrag(m)) {
-            m_d.m_ansicht.auffrischen();
+            zeigen();
             return;
         }
     }
     m_stufe = 500;
-    if (!m_d.Liste.eintraege.isEmpty()) {
-        m_d.OkAktiv = true;
-        if (m_d.Modemleitung())
-            m_d.TrennenAktiv = true;
-        m_d.m_ansicht.auffrischen();
-        m_d.listeSpeichern();
+    if (!m_liste.eintraege.isEmpty()) {
+        if (listeFertig)
+            listeFertig();
+        zeigen();
+        listeSpeichern();
     } else {
-        m_d.WarteSichtbar = false;
-        m_d.m_ansicht.auffrischen();
-        m_ctx.ZeigeMeldung(m_ctx.Text(750), mb::OkOnly | mb::Information, m_d.Caption);
+        WarteSichtbar = false;
+        zeigen();
+        m_ctx.ZeigeMeldung(m_ctx.Text(750), mb::OkOnly | mb::Information, Caption);
     }
 }
 
 bool LoggerSuche::listeEintrag(const Modul &m)
 {
-    if (m_d.Liste.eintraege.size() >= LoggerListe::MaxLogger)
+    if (m_liste.eintraege.size() >= LoggerListe::MaxLogger)
         return true;   // the list is full; the rest is not offered
     QString bezeichner;
     int16_t r = leseBezeichner(m.adresse, bezeichner);
@@ -483,7 +570,7 @@ bool LoggerSuche::listeEintrag(const Modul &m)
     e.Address = m.adresse;
     e.Labels = int16_t(std::min<int32_t>(kanaele, LoggerListenEintrag::MaxLabels));
     e.ID = m.id;
-    e.Type = m_v.TypText(m.id);
+    e.Type = verbindung().TypText(m.id);
     e.Checked = true;
     e.Label[0] = bezeichner;
     for (int k = 2; k <= e.Labels; ++k) {
@@ -506,7 +593,7 @@ bool LoggerSuche::listeEintrag(const Modul &m)
         }
         e.Label[size_t(k - 1)] = text;
     }
-    m_d.Liste.eintraege.append(e);
-    m_d.m_ansicht.auffrischen();
+    m_liste.eintraege.append(e);
+    zeigen();
     return true;
 }

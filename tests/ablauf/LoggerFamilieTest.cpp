@@ -1,5 +1,5 @@
 // The families of IDs that a search offers as loggers.
-#include "dialogs/LoggerFamilie.h"
+#include "ablauf/LoggerFamilie.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dialogs/LoggerFamilie.h"
+#include "ablauf/LoggerFamilie.h"
 
 namespace {
 int ziffer(quint32 id, int stelle)
