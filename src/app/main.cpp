@@ -264,6 +264,7 @@ int main(int argc, char **argv)
     // to the diagram and function windows through the distributor.
     DatenVerteiler datenVerteiler;
     datenVerteiler.fenster = [&] { return kindFenster.empfaenger(); };
+    arbeit.Empfaenger = [&] { return QList<DatenEmpfaenger *>{&datenVerteiler}; };
     LoggerLesenAufruf lesenAufruf(ctx, listen, loggerFenster, steuerung, datenVerteiler, &mdi);
     mdi.befehle.loggerLesen = [&] { lesenAufruf.lesen(); };
     loggerFenster.LesenEinzeln = [&](int slot, int nr) { lesenAufruf.lesenEinzeln(slot, nr); };

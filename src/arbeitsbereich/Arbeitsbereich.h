@@ -13,7 +13,7 @@
 //   Arbeitsbereich arbeit(ctx);
 //   const int a = arbeit.loggerOeffnen(titel, adresse);   // identified, or 0
 //   const int d = arbeit.dateiOeffnen(pfad);              // read, or 0
-//   arbeit.logger(a)->leser().LLS_LeseLoggerspeicher(von, bis);
+//   AusleseAblauf(ctx).lesen(*arbeit.logger(a));         // read out (ablauf/)
 #include "base/Kontext.h"
 
 #include <QList>
@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+class BerichtQuelle;
 class BerichtSenke;
 class DatenEmpfaenger;
 class DiagrammZiel;
@@ -90,6 +91,11 @@ public:
     DiagrammZiel *diagramm(int slot) const;
     void funktionSchliessen(int slot);
     void diagrammSchliessen(int slot);
+
+    // --- Reports: what a report of the document in a slot is drawn from;
+    // nullptr for an empty slot.
+    enum class Art { Logger, Funktion, Diagramm };
+    std::unique_ptr<BerichtQuelle> bericht(Art art, int slot) const;
 
     // --- The unsaved question
     QList<int> ungespeicherteLogger() const;

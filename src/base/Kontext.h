@@ -55,7 +55,6 @@ struct Kontext
     bool FirstRunLanguage = false;
 
     BesetztFlags flags;
-    bool DialogBestaetigt = false;         // OK (true) or Cancel (false) of the last dialog that sets it
     bool DruckerVorhanden = false;
     bool AutoreadEingeschaltet = false;    // the Autoread function is switched on
     Datum LetzteAktivitaet = 0;            // last user command

@@ -282,7 +282,6 @@ int16_t BusVerbindung::waehle(int16_t port, int16_t konverter, const QString &wa
     if (r < 0 && r != kv::PasswortNoetig) {
         meldung(meldungen, BusFehlerText(r) + QLatin1Char('\n') + waehlText, mb::Exclamation, titel);
         SchliesseAnschluss();
-        m_ctx.DialogBestaetigt = false;
         return r;
     }
 
@@ -298,7 +297,6 @@ int16_t BusVerbindung::waehle(int16_t port, int16_t konverter, const QString &wa
                 // Refused: hang up before reporting, never leave the line open.
                 meldung(meldungen, BusFehlerText(a) + QLatin1Char('\n') + waehlText, mb::Exclamation, titel);
                 SchliesseAnschluss();
-                m_ctx.DialogBestaetigt = false;
                 return a;
             }
         } else {

@@ -3,19 +3,12 @@
 #include "diagrams/DiagrammZiel.h"
 #include "logger/LoggerModell.h"
 
-#include <QFileInfo>
 
 namespace diagramme {
 
 QString LoggerSerienTitel(const LoggerModell &m, int kanal)
 {
-    const int k = kanal - 1;
-    const QString id = k >= 0 && k < m.kanal.size() ? m.kanal[k].IDText : QString();
-    const QString bezeichner = k >= 0 && k < m.kanal.size() ? m.kanal[k].Bezeichner.trimmed() : QString();
-    QString titel = m.LoggerBezeichner && !bezeichner.isEmpty() ? bezeichner + QStringLiteral(" - ") + id : id;
-    if (m.P_DatenDatei())
-        titel += QStringLiteral(" - ") + QFileInfo(m.Filename).fileName();
-    return titel;
+    return m.SerienTitel(kanal);
 }
 
 bool LoggerKanalZeigen(DiagrammZiel &ziel, const LoggerModell &m, int slot, int kanal)

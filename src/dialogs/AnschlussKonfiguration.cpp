@@ -75,21 +75,21 @@ void AnschlussKonfiguration::InBenutzungAnbieten()
     }
 }
 
-void AnschlussKonfiguration::Ok()
+bool AnschlussKonfiguration::Ok()
 {
     try {
-        m_ctx.DialogBestaetigt = true;
         m_liste.SettingsSave();
         if (m_verwendung == Verwendung::Konfigurieren)
-            return;
+            return true;
         if (m_verwendung == Verwendung::Autoread)
             AutoreadAnschluss = m_liste.GetName();
         oeffnen();
     } catch (const std::exception &e) {
-        m_ctx.DialogBestaetigt = false;
         m_ctx.ZeigeMeldung(QStringLiteral("1: ") + QString::fromLocal8Bit(e.what()), mb::Critical,
                            QStringLiteral("ConfigAnschluss.btn_Ok"));
+        return false;
     }
+    return true;
 }
 
 void AnschlussKonfiguration::oeffnen()
@@ -170,7 +170,6 @@ void AnschlussKonfiguration::Abbrechen()
 {
     if (m_liste.ItemCount() > 0)
         hook(m_umfeld.pruefeAnschluss);
-    m_ctx.DialogBestaetigt = false;
 }
 
 void AnschlussKonfiguration::Umbenannt(const QString &alt, const QString &neu)

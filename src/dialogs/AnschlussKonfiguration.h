@@ -59,8 +59,9 @@ public:
     // converter a beep); no second one is opened.
     void InBenutzungAnbieten();
 
-    // OK; the host hides the dialog before and unloads it after.
-    void Ok();
+    // OK; the host hides the dialog before and unloads it after. False when
+    // an unexpected failure (shown) ended it.
+    bool Ok();
     void Abbrechen();
 
     // The list's events: the recent loggers of a connection follow its name.

@@ -245,6 +245,5 @@ void ConfigQVard::Ok()
 {
     if ((!m_ctx.verbindung || !m_ctx.verbindung->AnschlussOffen) && m_ctx.bus)
         m_ctx.bus->KVCloseCom();
-    m_ctx.DialogBestaetigt = true;
     KonfigGeaendert = cfg_Changed;
 }

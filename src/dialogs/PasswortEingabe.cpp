@@ -30,7 +30,6 @@ int16_t PasswortEingabe::senden(const QString &passwort)
 void PasswortEingabe::Ok(const QString &passwort, bool speichern)
 {
     try {
-        m_ctx.DialogBestaetigt = true;
         const int16_t r = senden(passwort);
         if (r != 0) {
             const QString text = m_ctx.verbindung ? m_ctx.verbindung->BusFehlerText(r) : m_ctx.FehlerWort() + QString::number(r);
@@ -55,5 +54,4 @@ void PasswortEingabe::Abbrechen()
 {
     LoginSucceeded = false;
     senden(QString());
-    m_ctx.DialogBestaetigt = false;
 }

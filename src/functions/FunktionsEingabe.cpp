@@ -96,7 +96,6 @@ int FunktionsEingabe::ok(Funktionsrechner &r, int art, const QVector<Auswahl> &q
         *fokusKonstante = -1;
     const auto warnung = [&](int text) {
         m_ctx.ZeigeMeldung(m_ctx.Text(text), mb::OkOnly | mb::Exclamation, titel);
-        m_ctx.DialogBestaetigt = false;
         return text;
     };
 
@@ -152,6 +151,5 @@ int FunktionsEingabe::ok(Funktionsrechner &r, int art, const QVector<Auswahl> &q
         m_funktion.SeriesEdit(BearbeiteteSerie, r, name, einheit, dp, quellFenster);
     else
         m_funktion.SeriesAdd(r, name, einheit, dp, quellFenster);
-    m_ctx.DialogBestaetigt = true;
     return 0;
 }

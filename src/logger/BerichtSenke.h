@@ -1,7 +1,7 @@
 #pragma once
-// Where a silent logger window (one opened by an Autoread job) hands what it
-// would otherwise have shown in a message box. The Autoread runner writes it
-// into its report.
+// Where a silent logger session (Autoread, ostrani-cli) hands what it would
+// otherwise have shown in a message box: the report sink. The Autoread runner
+// writes it into its report, ostrani-cli onto its error stream.
 #include <QString>
 
 class BerichtSenke

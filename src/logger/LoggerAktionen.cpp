@@ -1,6 +1,6 @@
 // The direct actions of a logger window (set the clock, reset alarms, stop,
 // clear, the stop-and-clear guard) and the recordings list.
-#include "logger/LoggerSteuerung.h"
+#include "logger/LoggerAktionen.h"
 
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
@@ -8,6 +8,7 @@
 #include "base/Zeitzone.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KovinetBefehle.h"
+#include "logger/LoggerSteuerung.h"
 #include "logger/LoggerTexte.h"
 
 #include <cmath>
@@ -20,7 +21,9 @@ constexpr int TextLoeschen = 14, TextDaten1 = 770, TextDaten2 = 771, TextZeichne
 constexpr int InfoWerte = 4;   // values of a recording's info: records, end, cycle, start
 }
 
-void LoggerSteuerung::UhrStellen()
+LoggerAktionen::LoggerAktionen(LoggerSteuerung &st) : LoggerTeil(st) {}
+
+void LoggerAktionen::UhrStellen()
 {
     if (m_ctx.flags.AuslesenAktiv)
         return;
@@ -34,10 +37,10 @@ void LoggerSteuerung::UhrStellen()
     m.LetzteEchtzeit = 0;
     if (r < 0)
         busFehler(r, QString(), mb::Exclamation);
-    emit geaendert();
+    geaendert();
 }
 
-void LoggerSteuerung::AlarmReset()
+void LoggerAktionen::AlarmReset()
 {
     for (const LoggerKanal &kanal : m.kanal) {
         qint32 null = 0;
@@ -47,10 +50,10 @@ void LoggerSteuerung::AlarmReset()
             break;
         }
     }
-    emit geaendert();
+    geaendert();
 }
 
-bool LoggerSteuerung::LoggerStop()
+bool LoggerAktionen::LoggerStop()
 {
     double verzoegerung = 0;
     qint32 art = kv::aufzeichnung::Stopp;
@@ -62,16 +65,16 @@ bool LoggerSteuerung::LoggerStop()
         if (sende(basis(), bf::SpeichergroesseMehrfach, groesse) >= 0 && groesse > 0)
             m.LoggerMaxDatensaetze = groesse;
     }
-    LeseLoggerZustand();
+    m_st.LeseLoggerZustand();
     m.EinstellungenGeladen = false;
-    if (EinstellungenNeuLesen)
-        EinstellungenNeuLesen();
-    emit menuesPruefen();
-    emit geaendert();
+    if (m_st.EinstellungenNeuLesen)
+        m_st.EinstellungenNeuLesen();
+    menuesPruefen();
+    geaendert();
     return r >= 0;
 }
 
-bool LoggerSteuerung::LoggerClear()
+bool LoggerAktionen::LoggerClear()
 {
     if (m.Info_LoggerMehrfach) {
         qint32 keine = -1;
@@ -97,12 +100,12 @@ bool LoggerSteuerung::LoggerClear()
             m.LoggerMaxDatensaetze = groesse;
     }
     m.Info_LMA_InfosGeladen = false;
-    LeseLoggerZustand();
-    emit geaendert();
+    m_st.LeseLoggerZustand();
+    geaendert();
     return r >= 0;
 }
 
-bool LoggerSteuerung::StoppUndLoeschenFragen()
+bool LoggerAktionen::StoppUndLoeschenFragen()
 {
     const bool daten = m.P_Datensaetze > 0;
     if (!daten && !m.LoggerAktiv)
@@ -124,31 +127,31 @@ bool LoggerSteuerung::StoppUndLoeschenFragen()
     if (m.P_LoggerHalted) {
         LoggerClear();
         m.EinstellungenGeladen = false;
-        if (EinstellungenNeuLesen)
-            EinstellungenNeuLesen();
+        if (m_st.EinstellungenNeuLesen)
+            m_st.EinstellungenNeuLesen();
     } else {
         LoggerStop();
         LoggerClear();
         m.EinstellungenGeladen = false;
-        if (EinstellungenNeuLesen)
-            EinstellungenNeuLesen();
+        if (m_st.EinstellungenNeuLesen)
+            m_st.EinstellungenNeuLesen();
     }
-    emit menuesPruefen();
+    menuesPruefen();
     return true;
 }
 
-void LoggerSteuerung::AufzeichnungenDarstellen()
+void LoggerAktionen::AufzeichnungenDarstellen()
 {
     if (m.Info_LMA_InfosGeladen || m.P_DatenDatei())
         return;
     a.aufzeichnungenTab = true;
-    LeseLoggerZustand();
+    m_st.LeseLoggerZustand();
     const qint32 anzahl = m.Info_LMA_Anzahl;
     if (anzahl <= 0) {
         m.aufzeichnungen.clear();
         a.aufzeichnungen.clear();
         a.aufzeichnungMarkiert = -1;
-        emit geaendert();
+        geaendert();
         return;
     }
     // A list longer than the logger's (it was cleared meanwhile) starts afresh.
@@ -166,7 +169,7 @@ void LoggerSteuerung::AufzeichnungenDarstellen()
         if (r < 0) {
             busFehler(r, QString(), mb::Exclamation);
             m.Info_LMA_InfosGeladen = false;
-            emit geaendert();
+            geaendert();
             return;
         }
         Aufzeichnung &auf = m.aufzeichnungen[i];
@@ -194,10 +197,10 @@ void LoggerSteuerung::AufzeichnungenDarstellen()
         m.DatenAusAufzeichnung && m.DatenAufzeichnungsIndex >= 0 && m.DatenAufzeichnungsIndex < anzahl
             ? m.DatenAufzeichnungsIndex
             : -1;
-    emit geaendert();
+    geaendert();
 }
 
-void LoggerSteuerung::AufzeichnungWaehlen(int zeile)
+void LoggerAktionen::AufzeichnungWaehlen(int zeile)
 {
     m.Info_LMA_AufzeichnungsIndex = zeile >= 0 && zeile < m.aufzeichnungen.size() ? qint16(zeile) : 0;
 }

@@ -2,6 +2,8 @@
 
 #include "logger/KanalKennung.h"
 
+#include <QFileInfo>
+
 bool LoggerModell::setzeKanalzahl(int n)
 {
     if (n < 1 || n > MaxKanaele)
@@ -70,4 +72,15 @@ bool LoggerModell::LoggerZyklusUeberTastenEinstellbar() const
 quint32 LoggerModell::KanalId(int k) const
 {
     return kennung::weiter(ID, k);
+}
+
+QString LoggerModell::SerienTitel(int kanal) const
+{
+    const int k = kanal - 1;
+    const QString id = k >= 0 && k < this->kanal.size() ? this->kanal[k].IDText : QString();
+    const QString bezeichner = k >= 0 && k < this->kanal.size() ? this->kanal[k].Bezeichner.trimmed() : QString();
+    QString titel = LoggerBezeichner && !bezeichner.isEmpty() ? bezeichner + QStringLiteral(" - ") + id : id;
+    if (P_DatenDatei())
+        titel += QStringLiteral(" - ") + QFileInfo(Filename).fileName();
+    return titel;
 }

@@ -110,6 +110,11 @@ public:
     // The ID of channel k (0-based): the decimal serial counts on per channel.
     quint32 KanalId(int k) const;
 
+    // The title of channel `kanal`'s series (from 1): the designation, " - "
+    // and the channel's ID when there is a designation, else the ID; a data
+    // file adds " - " and its file name.
+    QString SerienTitel(int kanal) const;
+
     // The selected recording, or nullptr when none is listed at that index.
     const Aufzeichnung *gewaehlteAufzeichnung() const;
 };

@@ -70,8 +70,9 @@ public:
     void AlarmZuruecksetzen();
     void NormsignalKonfigurieren();
 
-    // Shows the normalized-signal dialog modally over the prepared core.
-    std::function<void(ConfigQVard &)> NormsignalDialog;
+    // Shows the normalized-signal dialog modally over the prepared core;
+    // true when it was closed with OK.
+    std::function<bool(ConfigQVard &)> NormsignalDialog;
     // The name of the connection in use (the recent loggers are kept under
     // it); by default the modem line's name, else the connection chosen in
     // the connection list.

@@ -13,7 +13,7 @@
 //
 //   auto s = std::make_shared<LoggerSitzung>(ctx, titel, adresse);
 //   if (!s->laden()) ...                       // identification failed
-//   s->leser().LLS_LeseLoggerspeicher(von, bis);
+//   AusleseAblauf(ctx).lesen(*s);              // the read-out pipeline (ablauf/)
 //
 //   auto d = LoggerSitzung::datei(ctx, pfad);  // a data file: fill d->modell()
 #include "logger/LoggerModell.h"

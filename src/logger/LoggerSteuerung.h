@@ -1,25 +1,30 @@
 #pragma once
-// The command sequences of a logger window, without the window: identify the
-// logger, read its properties, poll its clock, state and values, set its
-// clock, reset alarms, stop and clear it, list its recordings. They fill the
-// logger record (LoggerModell) and keep what the window shows (LoggerAnzeige);
-// every question goes through the context's message service.
+// The command sequences of a logger session: identify the logger, read its
+// properties, poll its clock, state and values, set its clock, reset alarms,
+// stop and clear it, list its recordings. They fill the logger record
+// (LoggerModell) and keep what a view shows (LoggerAnzeige); every question
+// goes through the context's message service. The work is done by three
+// parts (LoggerIdentifikation, LoggerZustand, LoggerAktionen); this class
+// holds them, their shared state and signals, and the window load.
 //
-// A window opened by Autoread is silent (`still`): it asks nothing (each
-// question takes the answer the Autoread run needs) and hands what it would
-// have shown to the report sink.
+// A silent session (Autoread, ostrani-cli) asks nothing (each question takes
+// the answer the run needs) and hands what it would have shown to the report
+// sink.
 #include "logger/LoggerAnzeige.h"
 #include "logger/LoggerModell.h"
 
 #include <QObject>
 #include <QString>
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 struct Kontext;
 class BerichtSenke;
+class LoggerAktionen;
+class LoggerIdentifikation;
+class LoggerZustand;
 
 class LoggerSteuerung : public QObject
 {
@@ -35,6 +40,7 @@ public:
 
     LoggerSteuerung(Kontext &ctx, LoggerModell &modell, bool still = false, BerichtSenke *senke = nullptr,
                     QObject *parent = nullptr);
+    ~LoggerSteuerung() override;
 
     LoggerModell &modell() { return m; }
     const LoggerModell &modell() const { return m; }
@@ -95,33 +101,14 @@ signals:
     void menuesPruefen();
 
 private:
-    // Transfers
-    int16_t sende(qint16 adresse, qint16 befehl, double &wert, qint32 &nummer, qint16 *status = nullptr);
-    int16_t sende(qint16 adresse, qint16 befehl, qint32 &nummer);
-    qint16 basis() const { return m.P_Basisadresse(); }
-
-    // Messages: shown, or handed to the report sink in a silent window
-    // (which then answers `stillAntwort`).
-    int meldung(const QString &text, int stil, const QString &titel, int stillAntwort = 0);
-    void busFehler(int code, const QString &schritt, int symbol);
-    void unplausibel(const QString &was, const QString &schritt);
-    bool systemfehlerFragen(qint16 adresse, const QString &leseSchritt, const QString &schreibSchritt,
-                            int &antwort);
-
-    Datum jetzt() const;
-    Datum ortszeit(Datum normalzeit) const;
-    double sommerzeitversatz() const;
-    bool verbindungWeg(int16_t r);
-    void datensatzZeile(qint32 anzahl);
-    void zustandsFehler(int code);
-    void batterie();
-    void aufzeichnungenAnzeigen();
+    friend class LoggerTeil;
 
     Kontext &m_ctx;
     LoggerModell &m;
     LoggerAnzeige a;
     bool m_still;
     BerichtSenke *m_senke;
-    double m_startzeitWert = std::nan("");
-    qint32 m_gemeldeteDatensaetze = 0;   // the last record count read; negative: a faulty answer
+    std::unique_ptr<LoggerIdentifikation> m_identifikation;
+    std::unique_ptr<LoggerZustand> m_zustand;
+    std::unique_ptr<LoggerAktionen> m_aktionen;
 };

@@ -1,7 +1,7 @@
 // The live part of a logger window: the clock poll of the main timer, the
 // full state read, the state text, the logger table, the battery and the
 // measured values.
-#include "logger/LoggerSteuerung.h"
+#include "logger/LoggerZustand.h"
 
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
@@ -10,6 +10,7 @@
 #include "base/Zeitzone.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KovinetBefehle.h"
+#include "logger/LoggerSteuerung.h"
 #include "logger/LoggerTexte.h"
 
 #include <algorithm>
@@ -32,7 +33,9 @@ constexpr double LiveFehlerGrenze = 13056;
 constexpr qint32 MaxAufzeichnungen = std::numeric_limits<qint16>::max();
 }
 
-bool LoggerSteuerung::verbindungWeg(int16_t r)
+LoggerZustand::LoggerZustand(LoggerSteuerung &st) : LoggerTeil(st) {}
+
+bool LoggerZustand::verbindungWeg(int16_t r)
 {
     if (!kv::IstVerbindungWeg(r))
         return false;
@@ -40,12 +43,12 @@ bool LoggerSteuerung::verbindungWeg(int16_t r)
     return true;
 }
 
-bool LoggerSteuerung::LeseEchtzeit()
+bool LoggerZustand::LeseEchtzeit()
 {
     using Z = LoggerAnzeige::Zeile;
     if (m.P_DatenDatei()) {
         a.loggerTabelle[Z::Loggerzeit].clear();
-        emit geaendert();
+        geaendert();
         return true;
     }
     const Datum jetzt = this->jetzt();
@@ -84,7 +87,7 @@ bool LoggerSteuerung::LeseEchtzeit()
     } else if (r < 0) {
         zeitZelle = m_ctx.FehlerWort() + QString::number(r);
         LeseLoggerZustand();
-        emit geaendert();
+        geaendert();
         return true;
     } else {
         m.P_IsEchtzeitLogger = true;
@@ -94,9 +97,9 @@ bool LoggerSteuerung::LeseEchtzeit()
     a.uhrKnopf = m.P_IsEchtzeitLogger;
 
     // 4. Every 4th poll the record count (and a cycle set on the device keys).
-    ++EchtzeitZaehler;
+    ++m_st.EchtzeitZaehler;
     bool gezaehltUndGeaendert = false;
-    if (EchtzeitZaehler % 4 == 0) {
+    if (m_st.EchtzeitZaehler % 4 == 0) {
         qint32 anzahl = 0;
         r = sende(basis(), bf::Datensaetze, anzahl);
         if (verbindungWeg(r))
@@ -133,20 +136,20 @@ bool LoggerSteuerung::LeseEchtzeit()
     }
 
     // 5. A full state read after more than 10 polls without a new count.
-    if (EchtzeitZaehler > 10 && !gezaehltUndGeaendert) {
-        EchtzeitZaehler = 0;
+    if (m_st.EchtzeitZaehler > 10 && !gezaehltUndGeaendert) {
+        m_st.EchtzeitZaehler = 0;
         if (m_ctx.zeitzone)
             m_ctx.zeitzone->ZeitzoneLesen();
         LeseLoggerZustand();
         m.Info_LMA_InfosGeladen = false;
     }
-    emit geaendert();
+    geaendert();
     return true;
 }
 
 // Row 2: the count, with the memory size when it is known. A negative
 // count is a faulty answer and shown as such.
-void LoggerSteuerung::datensatzZeile(qint32 anzahl)
+void LoggerZustand::datensatzZeile(qint32 anzahl)
 {
     QString &zelle = a.loggerTabelle[LoggerAnzeige::Datensaetze];
     if (anzahl < 0) {
@@ -158,17 +161,17 @@ void LoggerSteuerung::datensatzZeile(qint32 anzahl)
         zelle += QStringLiteral(" (max.") + QString::number(m.LoggerMaxDatensaetze) + QLatin1Char(')');
 }
 
-void LoggerSteuerung::zustandsFehler(int code)
+void LoggerZustand::zustandsFehler(int code)
 {
     using Z = LoggerAnzeige::Zeile;
     a.zustand = m_ctx.FehlerWort() + QString::number(code);
     a.loggerTabelle[Z::Zyklus].clear();
     a.loggerTabelle[Z::Erste] = QStringLiteral("---");
     a.loggerTabelle[Z::Letzte] = QStringLiteral("---");
-    emit geaendert();
+    geaendert();
 }
 
-void LoggerSteuerung::LeseLoggerZustand()
+void LoggerZustand::LeseLoggerZustand()
 {
     using Z = LoggerAnzeige::Zeile;
     if (m.P_Serien() == 0)
@@ -242,7 +245,7 @@ void LoggerSteuerung::LeseLoggerZustand()
         // 5. The last record's time.
         if (m.P_Datensaetze > 0) {
             if (m.ProgKennung == 32 && m.ProgVersion < 21) {
-                if (m.P_Datensaetze != VorherigeDatensaetze)
+                if (m.P_Datensaetze != m_st.VorherigeDatensaetze)
                     m.StoppZeit = jetzt() + sommerzeitversatz();
             } else if (m.P_IsEchtzeitLogger) {
                 if (!letzteGelesen) {
@@ -264,18 +267,18 @@ void LoggerSteuerung::LeseLoggerZustand()
         m.StartZeit = m.P_Datensaetze > 0
                           ? m.StoppZeit - double(m.P_Datensaetze - 1) * m.P_Zykluszeit / datum::SekundenProTag
                           : m.StoppZeit;
-        VorherigeDatensaetze = m.P_Datensaetze;
+        m_st.VorherigeDatensaetze = m.P_Datensaetze;
     } else {
         m.P_Datensaetze = 0;
     }
 
     // 7. The logger table and the menus.
     ZeigeLoggerinfo();
-    emit menuesPruefen();
+    menuesPruefen();
 
     // 8. Battery; the recordings tab only for multi-recording loggers.
-    if (a.batterieBalken < 100 || BatterieZaehler > 9) {
-        BatterieZaehler = 0;
+    if (a.batterieBalken < 100 || m_st.BatterieZaehler > 9) {
+        m_st.BatterieZaehler = 0;
         qint32 prozent = 0;
         r = sende(adresse, bf::Batterie, prozent);
         if (r < 0)
@@ -287,10 +290,10 @@ void LoggerSteuerung::LeseLoggerZustand()
         a.batterieText = QString::number(prozent) + QLatin1Char('%');
     }
     a.aufzeichnungenTab = m.Info_LoggerMehrfach;
-    emit geaendert();
+    geaendert();
 }
 
-void LoggerSteuerung::ZeigeLoggerinfo()
+void LoggerZustand::ZeigeLoggerinfo()
 {
     using Z = LoggerAnzeige::Zeile;
     if (m.P_DatenDatei()) {
@@ -319,7 +322,7 @@ void LoggerSteuerung::ZeigeLoggerinfo()
         a.loggerTabelle[Z::Speicher] = m_ctx.Text(m.LoggerRingMemory ? TextRing : TextStopVoll);
 }
 
-QString LoggerSteuerung::ZustandsText(int zustand, double wert)
+QString LoggerZustand::ZustandsText(int zustand, double wert)
 {
     const Datum jetzt = this->jetzt();
     const auto alsText = [&](Datum t) {
@@ -327,30 +330,30 @@ QString LoggerSteuerung::ZustandsText(int zustand, double wert)
     };
     if (!(wert == m_startzeitWert)) {
         m_startzeitWert = wert;
-        StartzeitText = alsText(m.P_IsEchtzeitLogger ? wert - sommerzeitversatz() : jetzt + wert / 1440.0);
+        m_st.StartzeitText = alsText(m.P_IsEchtzeitLogger ? wert - sommerzeitversatz() : jetzt + wert / 1440.0);
     }
     // "Now" is always the present, not the time the value last changed.
-    JetztText = alsText(jetzt);
+    m_st.JetztText = alsText(jetzt);
     m.P_LoggerHalted = false;
     const QString zeilenwechsel = QStringLiteral(", \n");
     switch (zustand) {
     case 0: return m_ctx.Text(TextGestoppt);
     case 1: return m_ctx.Text(TextZeichnetAuf);
     case 2:
-        return wert != 0 ? m_ctx.Text(TextStartNach) + StartzeitText + zeilenwechsel + m_ctx.Text(TextWennAlarm)
+        return wert != 0 ? m_ctx.Text(TextStartNach) + m_st.StartzeitText + zeilenwechsel + m_ctx.Text(TextWennAlarm)
                          : m_ctx.Text(TextBereit) + zeilenwechsel + m_ctx.Text(TextWartetAlarm);
     case 4:
-        return wert != 0 ? m_ctx.Text(TextStartNach) + StartzeitText + zeilenwechsel + m_ctx.Text(TextWennExtern)
+        return wert != 0 ? m_ctx.Text(TextStartNach) + m_st.StartzeitText + zeilenwechsel + m_ctx.Text(TextWennExtern)
                          : m_ctx.Text(TextBereit) + zeilenwechsel + m_ctx.Text(TextWartetExtern);
     case 6:
         return m_ctx.Text(TextStartUm) + QLatin1Char(' ')
-               + (wert == 0 && !m.P_IsEchtzeitLogger ? JetztText : StartzeitText);
+               + (wert == 0 && !m.P_IsEchtzeitLogger ? m_st.JetztText : m_st.StartzeitText);
     case 7: m.P_LoggerHalted = true; return m_ctx.Text(TextAngehalten);
     default: return QString();
     }
 }
 
-bool LoggerSteuerung::ZeigeMesswerte()
+bool LoggerZustand::ZeigeMesswerte()
 {
     if (m.P_DatenDatei())
         return true;
@@ -397,7 +400,7 @@ bool LoggerSteuerung::ZeigeMesswerte()
                 if (batterieSchwach) {
                     a.batterieRot = true;
                     if (a.batterieBalken == 100)
-                        BatterieZaehler = 10;
+                        m_st.BatterieZaehler = 10;
                 }
             }
         } else {
@@ -408,6 +411,6 @@ bool LoggerSteuerung::ZeigeMesswerte()
     }
     if (m_ctx.meldungen)
         m_ctx.meldungen->warteZeiger(false);
-    emit geaendert();
+    geaendert();
     return ok;
 }

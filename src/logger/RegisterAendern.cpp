@@ -312,11 +312,9 @@ void LoggerRegister::NormsignalKonfigurieren()
     d.cfg_AnzDP = kanal.DP;
     d.cfg_AnzEinheit = kanal.Einheit;
     d.cfg_AnzMessart = kanal.Messart;
-    m_ctx.DialogBestaetigt = false;
-    if (NormsignalDialog)
-        NormsignalDialog(d);
+    const bool bestaetigt = NormsignalDialog && NormsignalDialog(d);
     // 3. The channels as the module shows them now.
-    if (d.KonfigGeaendert && m_ctx.DialogBestaetigt)
+    if (d.KonfigGeaendert && bestaetigt)
         kanaeleNeuLesen();
 }
 

@@ -1,10 +1,24 @@
 // The workspace: its slots, the sessions, function and diagram documents in
-// them, and the unsaved question.
+// them, the unsaved question, and the work on loggers with no window at all.
+#include "ablauf/AusleseAblauf.h"
 #include "arbeitsbereich/Arbeitsbereich.h"
+#include "base/BerichtQuelle.h"
 #include "base/Kontext.h"
+#include "bus/BusVerbindung.h"
+#include "diagrams/LoggerSerie.h"
 #include "logger/LoggerSitzung.h"
+#include "sim/SimBus.h"
+#include "support/TestFenster.h"
+#include "support/TestMeldungen.h"
+#include "support/TestUhr.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
 
 TEST(Arbeitsbereich, SlotsAreReusedFirstFreeFirstAndTheListGrowsOtherwise)
 {
@@ -61,4 +75,127 @@ TEST(Arbeitsbereich, SessionsAreFoundByAddressOrFileAndAnswerTheUnsavedQuestion)
     EXPECT_EQ(arbeit.logger(datei), nullptr);
     EXPECT_FALSE(arbeit.ungespeichert());
     EXPECT_TRUE(gehalten->ungespeichert());
+}
+
+namespace {
+
+// Two halted loggers on a level converter; each value is its record's number.
+const char *Werkbank = R"({"latency": 0, "ports": [{"port": 3, "modules": [
+    {"id": "01200301", "state": "halted", "recordingSince": "1d", "records": 300, "cycle": 60, "serialValues": true,
+     "channels": [{"address": 1, "designation": "Cold store", "alarm": {"min": 2, "max": 8}}, {"designation": "Door"}]},
+    {"id": "01200305", "state": "halted", "recordingSince": "2d", "records": 1000, "cycle": "2m", "serialValues": true,
+     "channels": [{"address": 3, "designation": "Dispatch"}]}]}]})";
+
+struct OhneFenster : ::testing::Test
+{
+    QTemporaryDir ordner;
+    TestUhr uhr{45658.5};
+    sim::FunktionsUhr simUhr{[this] { return uhr.jetzt(); }, [this](double ms) { uhr.vor(qint64(ms)); }};
+    std::unique_ptr<sim::SimBus> bus;
+    TestMeldungen meldungen;
+    Kontext ctx;
+    std::unique_ptr<BusVerbindung> verbindung;
+
+    OhneFenster()
+    {
+        QString fehler;
+        const auto s = sim::Szenario::ausJson(QByteArray(Werkbank), &fehler);
+        EXPECT_TRUE(s.has_value()) << qPrintable(fehler);
+        bus = std::make_unique<sim::SimBus>(*s, sim::SimOptionen{&simUhr, QString(), 0.0});
+        ctx.uhr = &uhr;
+        ctx.meldungen = &meldungen;
+        ctx.bus = bus.get();
+        verbindung = std::make_unique<BusVerbindung>(ctx);
+        ctx.verbindung = verbindung.get();
+        EXPECT_EQ(verbindung->OeffneAnschluss(3, 6, false), 0);
+    }
+};
+
+} // namespace
+
+TEST_F(OhneFenster, AWorkspaceReadsOutAndSavesALoggerWithNoWindowAtAll)
+{
+    Arbeitsbereich arbeit(ctx);
+    AusleseAblauf ablauf(ctx);
+    ablauf.ordner = ordner.path();
+    ablauf.tag = std::floor(uhr.jetzt());
+
+    // Two logger sessions on the bus, identified.
+    const int kalt = ablauf.verbinden(arbeit, 1);
+    const int versand = ablauf.verbinden(arbeit, 3);
+    ASSERT_EQ(kalt, 1);
+    ASSERT_EQ(versand, 2);
+    EXPECT_EQ(arbeit.liveLogger(), (QList<int>{1, 2}));
+    EXPECT_EQ(arbeit.logger(kalt)->titel(), QStringLiteral("Cold store - Door"));
+    EXPECT_EQ(arbeit.logger(kalt)->modell().P_Serien(), 2);
+
+    // One of them read out through the pipeline and saved.
+    LoggerSitzung &s = *arbeit.logger(kalt);
+    ASSERT_EQ(ablauf.lesen(s), AusleseAblauf::Stand::Gelesen);
+    EXPECT_TRUE(ablauf.vollstaendig());
+    EXPECT_TRUE(s.ungespeichert());
+    EXPECT_EQ(s.modell().daten.P_Daten_Datensaetze(), 300);
+    EXPECT_TRUE(s.modell().EinstellungenGeladen);
+    QString pfad, grund;
+    ASSERT_TRUE(ablauf.speichern(s, pfad, grund)) << qPrintable(grund);
+    EXPECT_FALSE(s.ungespeichert());
+    EXPECT_TRUE(QFileInfo(pfad).fileName().startsWith(QStringLiteral("01200301__")));
+    EXPECT_TRUE(arbeit.logger(versand)->modell().daten.leer()) << "the other one is left alone";
+
+    // The file opened again: a session without a bus address holding the same.
+    const int datei = arbeit.dateiOeffnen(pfad);
+    ASSERT_EQ(datei, 3);
+    const LoggerModell &d = arbeit.logger(datei)->modell();
+    EXPECT_FALSE(arbeit.logger(datei)->live());
+    EXPECT_EQ(d.P_Basisadresse(), LoggerModell::DateiAdresse);
+    EXPECT_EQ(d.daten.P_Daten_Datensaetze(), 300);
+    EXPECT_EQ(d.daten.P_Daten_Y(1, 299), s.modell().daten.P_Daten_Y(1, 299));
+    EXPECT_DOUBLE_EQ(d.daten.DatenStart(), s.modell().daten.DatenStart());
+    EXPECT_EQ(d.alarm[0].AlarmMax, 8);
+    EXPECT_EQ(arbeit.liveLogger(), (QList<int>{1, 2}));
+    EXPECT_FALSE(arbeit.ungespeichert());
+    EXPECT_TRUE(meldungen.gezeigt.isEmpty()) << qPrintable(meldungen.gezeigt.value(0).text);
+}
+
+TEST_F(OhneFenster, EveryKindOfDocumentAnswersWhatAReportNeeds)
+{
+    Arbeitsbereich arbeit(ctx);
+    AusleseAblauf ablauf(ctx);
+    const int kalt = ablauf.verbinden(arbeit, 1);
+    ASSERT_EQ(ablauf.lesen(*arbeit.logger(kalt)), AusleseAblauf::Stand::Gelesen);
+    const LoggerDaten &daten = arbeit.logger(kalt)->modell().daten;
+
+    // A logger session: header, settings, a table for a range, a series per channel.
+    const std::unique_ptr<BerichtQuelle> logger = arbeit.bericht(Arbeitsbereich::Art::Logger, kalt);
+    ASSERT_NE(logger, nullptr);
+    EXPECT_EQ(logger->titel(), QStringLiteral("Cold store - Door"));
+    QStringList kopf;
+    for (const BerichtFeld &f : logger->kopfFelder())
+        kopf << f.titel + QLatin1Char('=') + f.wert;
+    EXPECT_TRUE(kopf.contains(ctx.Text(907) + QStringLiteral("=300"))) << qPrintable(kopf.join(';'));
+    EXPECT_TRUE(kopf.contains(ctx.Text(919) + QStringLiteral("=01200301 - 01200302"))) << qPrintable(kopf.join(';'));
+    ASSERT_FALSE(logger->einstellungsZeilen().isEmpty());
+    EXPECT_EQ(logger->einstellungsZeilen().first().mid(1), (QStringList{"Cold store", "Door"}));
+    EXPECT_EQ(logger->tabellenKopf().size(), 5);
+    const QList<QStringList> zeilen = logger->tabellenZeilen(daten.P_Daten_T(10), daten.P_Daten_T(12));
+    ASSERT_EQ(zeilen.size(), 3);
+    EXPECT_EQ(zeilen[0].value(0), QStringLiteral("11"));
+    EXPECT_TRUE(logger->tabellenZeilen(daten.DatenStopp() + 1, daten.DatenStopp() + 2).isEmpty());
+    const BerichtDiagramm d = logger->diagramm();
+    ASSERT_EQ(d.serien.size(), 2);
+    EXPECT_EQ(d.serien[1].titel, QStringLiteral("Door - 01200302"));
+    EXPECT_EQ(d.serien[1].werte.size(), 300);
+    EXPECT_EQ(d.serien[1].werte.last(), daten.P_Daten_Y(1, 299));
+
+    // A diagram document: the series it shows, drawn from their sources.
+    TestDiagramm diagramm(QStringLiteral("Door only"));
+    ASSERT_TRUE(diagramme::LoggerKanalZeigen(diagramm, arbeit.logger(kalt)->modell(), kalt, 2));
+    const int slot = arbeit.neuerDiagrammSlot();
+    arbeit.setzeDiagramm(slot, &diagramm);
+    const BerichtDiagramm g = arbeit.bericht(Arbeitsbereich::Art::Diagramm, slot)->diagramm();
+    EXPECT_EQ(g.titel, QStringLiteral("Door only"));
+    ASSERT_EQ(g.serien.size(), 1);
+    EXPECT_EQ(g.serien[0].titel, d.serien[1].titel);
+    EXPECT_EQ(g.serien[0].werte, d.serien[1].werte);
+    EXPECT_TRUE(arbeit.bericht(Arbeitsbereich::Art::Funktion, 1) == nullptr) << "an empty slot";
 }

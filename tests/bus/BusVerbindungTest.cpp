@@ -301,16 +301,14 @@ TEST_F(Umgebung, DiallingFailuresCleanUp)
     EXPECT_TRUE(meldungen.letzte().text.startsWith(ctx.Text(706) + QLatin1Char('\n') + v.BusFehlerText(-7)));
     v.SchliesseAnschluss();
 
-    // The dial fails: message, port closed, dialog flag cleared.
+    // The dial fails: message, port closed.
     meldungen.leeren();
     v.ModemInitString.clear();
     bus.waehlErgebnis = -53;
     bus.closes = 0;
-    ctx.DialogBestaetigt = true;
     EXPECT_EQ(waehlen(), -53);
     EXPECT_FALSE(v.AnschlussOffen);
     EXPECT_EQ(bus.closes, 1);
-    EXPECT_FALSE(ctx.DialogBestaetigt);
     EXPECT_EQ(v.LetzteVerbindung, QStringLiteral("Last connection ATDT0123456"));
     EXPECT_EQ(meldungen.letzte().text, v.BusFehlerText(-53) + QStringLiteral("\nATDT0123456"));
 
@@ -357,12 +355,10 @@ TEST_F(Umgebung, StoredPasswordIsUnscrambledAndARefusalHangsUp)
     // Refused: the line is hung up before the error is returned.
     bus.passwortErgebnis = -58;
     bus.closes = 0;
-    ctx.DialogBestaetigt = true;
     EXPECT_EQ(waehlen(QStringLiteral("0123456"), true), -58);
     EXPECT_FALSE(v.AnschlussOffen);
     EXPECT_FALSE(v.FernverbindungOffen);
     EXPECT_EQ(bus.closes, 1);
-    EXPECT_FALSE(ctx.DialogBestaetigt);
     EXPECT_TRUE(bus.transmits.size() == 3);   // one wake-up transfer per successful dial only
     EXPECT_EQ(meldungen.letzte().text, v.BusFehlerText(-58) + QStringLiteral("\nATDT0123456"));
 }

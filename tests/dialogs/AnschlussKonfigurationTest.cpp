@@ -115,14 +115,12 @@ TEST_F(Konfiguration, OpeningForAConnectionWithOneOrWhileOneIsInUse)
 TEST_F(Konfiguration, OkConfiguringSavesAndOpensNothing)
 {
     AnschlussKonfiguration k(ctx, liste, V::Konfigurieren, umfeld());
-    k.Ok();
-    EXPECT_TRUE(ctx.DialogBestaetigt);
+    EXPECT_TRUE(k.Ok());
     EXPECT_EQ(liste.gespeichert, 1);
     EXPECT_EQ(bus.opens, 0);
     EXPECT_TRUE(verbinden.isEmpty());
 
     k.Abbrechen();
-    EXPECT_FALSE(ctx.DialogBestaetigt);
     EXPECT_EQ(pruefungen, 1);
     liste.anzahl = 0;
     k.Abbrechen();

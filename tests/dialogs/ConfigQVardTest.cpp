@@ -86,7 +86,6 @@ TEST_F(Normsignal, ReselectingTheStoredEntrySendsNothingAndTheCallerReadsNothing
     verbindung->AnschlussOffen = true;
     d->Ok();
     EXPECT_FALSE(d->KonfigGeaendert);
-    EXPECT_TRUE(ctx.DialogBestaetigt);
 }
 
 TEST_F(Normsignal, AChoiceGoesToTheModuleAtOnceAndAFailedOneStillCounts)

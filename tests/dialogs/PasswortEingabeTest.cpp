@@ -49,7 +49,6 @@ TEST_F(Passwort, AnAcceptedPasswordIsSavedOnlyWhenAskedAndOnlyAfterwards)
         bus.passwoerter.clear();
         p.Ok(QStringLiteral("Grün42"), f.speichern);
         EXPECT_TRUE(p.LoginSucceeded);
-        EXPECT_TRUE(ctx.DialogBestaetigt);
         EXPECT_EQ(bus.passwoerter, QList<QByteArray>{QByteArray("Gr\xfcn42")});   // Windows-1252
         EXPECT_EQ(liste.passwortGesetzt, QStringList{f.gesetzt});
         EXPECT_EQ(meldungen.gezeigt.size(), f.meldung ? 1 : 0);
@@ -72,11 +71,9 @@ TEST_F(Passwort, ARefusedPasswordIsReportedAndNotSaved)
 
 TEST_F(Passwort, CancelStillSendsAnEmptyPassword)
 {
-    ctx.DialogBestaetigt = true;
     p.Abbrechen();
     EXPECT_EQ(bus.passwoerter, QList<QByteArray>{QByteArray()});
     EXPECT_FALSE(p.LoginSucceeded);
-    EXPECT_FALSE(ctx.DialogBestaetigt);
     EXPECT_TRUE(liste.passwortGesetzt.isEmpty());
 }
 

@@ -370,6 +370,7 @@ TEST_F(Register, TheNormalizedSignalProbeWritesBackWhatItReadAndTheChannelsAreRe
         d.Oeffnen();
         d.DezimalGewaehlt(2);
         d.Ok();
+        return true;
     };
     r.NormsignalKonfigurieren();
     EXPECT_EQ(gezeigt, 1);

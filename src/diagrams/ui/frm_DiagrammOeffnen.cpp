@@ -56,10 +56,7 @@ frm_DiagrammOeffnen::frm_DiagrammOeffnen(Kontext &ctx, Fensterzugang &fenster, b
     Kurven1->setMinimumSize(420, 260);
 
     connect(btn_Ok, &QPushButton::clicked, this, &frm_DiagrammOeffnen::ok);
-    connect(btn_Cancel, &QPushButton::clicked, this, [this] {
-        m_ctx.DialogBestaetigt = false;
-        reject();
-    });
+    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString frm_DiagrammOeffnen::versionString() const
@@ -74,7 +71,6 @@ void frm_DiagrammOeffnen::ok()
         for (int k = 1; k <= m_modell.quellen[q].kurven.size(); ++k)
             haken[q].append(Kurven1->Item(q + 1, k));
     hide();
-    m_ctx.DialogBestaetigt = true;
     m_modell.name = txb_Name->text();
     m_ergebnis = m_modell.ok(haken);
     accept();

@@ -25,7 +25,6 @@ frm_ConfigExport::frm_ConfigExport(Kontext &ctx, QWidget *parent) : QDialog(pare
 {
     setObjectName(QStringLiteral("frm_ConfigExport"));
     setModal(true);
-    m_ctx.DialogBestaetigt = false;
     m_jetzt = m_ctx.uhr ? m_ctx.uhr->jetzt() : datum::aus(QDateTime::currentDateTime());
 
     frm_DP = new QGroupBox(this);
@@ -147,10 +146,7 @@ void frm_ConfigExport::accept()
 {
     if (m_ctx.einstellungen) {
         auswahl().uebernehmen(*m_ctx.einstellungen);
-        m_ctx.DialogBestaetigt = true;
         m_ctx.einstellungen->SaveExportSettings();
-    } else {
-        m_ctx.DialogBestaetigt = true;
     }
     QDialog::accept();
 }
@@ -159,6 +155,5 @@ bool ExportDialogFenster::zeigen(const QString &caption)
 {
     frm_ConfigExport dialog(m_ctx, m_eltern);
     dialog.setWindowTitle(caption);
-    dialog.exec();
-    return m_ctx.DialogBestaetigt;
+    return dialog.exec() == QDialog::Accepted;
 }

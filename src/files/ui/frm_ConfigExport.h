@@ -1,7 +1,7 @@
 #pragma once
 // The export settings dialog: column divider, decimal point, line end and
 // date format, with a preview of each date form. OK stores the choice
-// (Einstellungen::SaveExportSettings) and sets DialogBestaetigt.
+// (Einstellungen::SaveExportSettings) and accepts the dialog.
 #include "files/ExportAuswahl.h"
 #include "files/LoggerDateiBefehle.h"
 

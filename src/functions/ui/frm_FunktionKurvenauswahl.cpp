@@ -47,10 +47,7 @@ frm_FunktionKurvenauswahl::frm_FunktionKurvenauswahl(Kontext &ctx, const Funktio
             [this] { btn_Ok->setEnabled(!liste()->selectedItems().isEmpty()); });
     connect(liste(), &QListWidget::itemDoubleClicked, this, [this] { ok(); });
     connect(btn_Ok, &QPushButton::clicked, this, &frm_FunktionKurvenauswahl::ok);
-    connect(btn_Cancel, &QPushButton::clicked, this, [this] {
-        m_ctx.DialogBestaetigt = false;
-        reject();
-    });
+    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(380, 220);
 }
 
@@ -62,6 +59,5 @@ void frm_FunktionKurvenauswahl::ok()
     for (int i = 0; i < liste()->count(); ++i)
         if (liste()->item(i)->isSelected())
             GewaehlteKurve.append(i + 1);
-    m_ctx.DialogBestaetigt = true;
     accept();
 }

@@ -99,10 +99,7 @@ frm_FunktionsEingabe::frm_FunktionsEingabe(Kontext &ctx, Fensterzugang &fenster,
     connect(txb_Name, &QLineEdit::textEdited, this, [this] { m_nameGetippt = true; });
     connect(txb_Einheit, &QLineEdit::textEdited, this, [this] { m_einheitGetippt = true; });
     connect(btn_Ok, &QPushButton::clicked, this, [this] { ok(); });
-    connect(btn_Cancel, &QPushButton::clicked, this, [this] {
-        m_ctx.DialogBestaetigt = false;
-        reject();
-    });
+    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     if (bearbeiten) {
         const FunktionsSerie &s = funktion.serie(serie - 1);

@@ -13,7 +13,7 @@ LoggerRegisterSeiten::LoggerRegisterSeiten(Kontext &ctx, LoggerRegister &reg, QW
     m_info = new LoggerInfoSeite(m_reg, fenster);
     m_reg.NormsignalDialog = [this](ConfigQVard &kern) {
         frm_ConfigQVard dialog(m_ctx, kern, m_fenster);
-        dialog.exec();
+        return dialog.exec() == QDialog::Accepted;
     };
 }
 

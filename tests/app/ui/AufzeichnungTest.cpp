@@ -4,12 +4,11 @@
 // simulated bus. With OSTRANI_SCREENSHOTS=<folder> set, the test also writes
 // pictures of the tabs and the dialog in English and French.
 #include "app/FensterListen.h"
-#include "arbeitsbereich/Arbeitsbereich.h"
-#include "logger/LoggerSitzung.h"
 #include "app/Hauptsteuerung.h"
 #include "app/ui/AufzeichnungsDialoge.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "bus/BusVerbindung.h"
@@ -17,6 +16,7 @@
 #include "dialogs/ui/frm_ConfigQVard.h"
 #include "dialogs/ui/frm_LoggerStarten.h"
 #include "logger/LoggerRegister.h"
+#include "logger/LoggerSitzung.h"
 #include "logger/ui/LoggerEinstellungenSeite.h"
 #include "logger/ui/LoggerInfoSeite.h"
 #include "logger/ui/frm_Logger.h"

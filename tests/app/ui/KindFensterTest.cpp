@@ -5,12 +5,11 @@
 // also writes pictures of the function window, the definition dialog and a
 // diagram window with two value axes, in English and German.
 #include "app/FensterListen.h"
-#include "arbeitsbereich/Arbeitsbereich.h"
-#include "logger/LoggerSitzung.h"
 #include "app/Hauptsteuerung.h"
 #include "app/ui/KindFensterVerwaltung.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "bus/BusVerbindung.h"
@@ -22,6 +21,7 @@
 #include "functions/Funktionsrechner.h"
 #include "functions/ui/frm_Funktion.h"
 #include "functions/ui/frm_FunktionsEingabe.h"
+#include "logger/LoggerSitzung.h"
 #include "logger/LoggerSpeicherLesen.h"
 #include "logger/ui/frm_Logger.h"
 #include "plotvane/Diagram.h"

@@ -3,15 +3,15 @@
 // With OSTRANI_SCREENSHOTS=<folder> set, the test also writes pictures of
 // every tab of some windows, in English and German.
 #include "app/FensterListen.h"
-#include "arbeitsbereich/Arbeitsbereich.h"
-#include "logger/LoggerSitzung.h"
 #include "app/Hauptsteuerung.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "bus/BusVerbindung.h"
 #include "logger/LoggerDatenTabelle.h"
+#include "logger/LoggerSitzung.h"
 #include "logger/ui/frm_Logger.h"
 #include "sim/SimBus.h"
 #include "sim/SimModul.h"

@@ -1,11 +1,11 @@
 #include "app/FensterListen.h"
-#include "arbeitsbereich/Arbeitsbereich.h"
-#include "logger/LoggerSitzung.h"
 #include "app/Hauptsteuerung.h"
-#include "base/Kontext.h"
 #include "app/ui/EinzigeInstanz.h"
 #include "app/ui/MDI.h"
 #include "app/ui/frm_WaitProgress.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
+#include "base/Kontext.h"
+#include "logger/LoggerSitzung.h"
 #include "support/TestUhr.h"
 
 #include <gtest/gtest.h>

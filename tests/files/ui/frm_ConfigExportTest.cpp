@@ -91,11 +91,10 @@ TEST_F(ExportDialogTest, OkSpeichertAbbrechenNicht)
 {
     {
         frm_ConfigExport d(ctx);
-        EXPECT_FALSE(ctx.DialogBestaetigt);
         d.opt_TZ[0]->click();
         d.chk_ZE_CR->setChecked(false);
         d.knoepfe->button(QDialogButtonBox::Cancel)->click();
-        EXPECT_FALSE(ctx.DialogBestaetigt);
+        EXPECT_EQ(d.result(), QDialog::Rejected);
         EXPECT_TRUE(gespeichert("Column divider").isEmpty());
     }
     frm_ConfigExport d(ctx);
@@ -104,7 +103,7 @@ TEST_F(ExportDialogTest, OkSpeichertAbbrechenNicht)
     d.chk_ZE_CR->setChecked(false);
     d.opt_Datum[0]->click();
     d.knoepfe->button(QDialogButtonBox::Ok)->click();
-    EXPECT_TRUE(ctx.DialogBestaetigt);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(gespeichert("Column divider"), QStringLiteral("1"));
     EXPECT_EQ(gespeichert("Decimal Point"), QStringLiteral("2"));
     EXPECT_EQ(gespeichert("End of line"), QStringLiteral("2"));

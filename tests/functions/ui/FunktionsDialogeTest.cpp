@@ -139,7 +139,6 @@ TEST_F(FunktionsDialoge, OkPrueftUndNimmtDieSerieMitDenGewaehltenStellen)
     EXPECT_EQ(f.serie(0).dp, 4);
     EXPECT_EQ(f.P_DezimalFormat(1), QStringLiteral("0.0000"));
     EXPECT_DOUBLE_EQ(f.P_Daten_Y(1, 1), 20.1235);
-    EXPECT_TRUE(ctx.DialogBestaetigt);
     EXPECT_EQ(meldungen.gezeigt.size(), 2);
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// The identification of a logger and the reading of its properties, part of
+// its command sequences (LoggerSteuerung holds it and offers its calls).
+#include "logger/LoggerTeil.h"
+
+class LoggerIdentifikation final : private LoggerTeil
+{
+public:
+    explicit LoggerIdentifikation(LoggerSteuerung &st);
+
+    bool LeseKennung();
+    bool LeseEigenschaften();
+    void ZeigeEigenschaften();
+
+private:
+    // Reads the status word at `adresse`; with the system-error bit set asks
+    // (once: an answer already given is taken again) and clears the bit on Yes.
+    bool systemfehlerFragen(qint16 adresse, const QString &leseSchritt, const QString &schreibSchritt, int &antwort);
+};
