@@ -3,10 +3,12 @@
 #include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
+#include "base/Meldungen.h"
 #include "base/Zeittexte.h"
 #include "files/DatenDatei.h"
 #include "files/DateiTexte.h"
 #include "files/LoggerDatei.h"
+#include "logger/BerichtSenke.h"
 #include "logger/KanalKennung.h"
 #include "logger/LoggerModell.h"
 #include "logger/LoggerRegister.h"
@@ -15,7 +17,16 @@
 #include "logger/LoggerSteuerung.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+constexpr int TextKeinDatensatz = 80, TextAnfangNachEnde = 723;
+constexpr double Toleranz = 0.00001;   // days: times this close count as one
+// Names tried before a folder counts as full.
+constexpr int MaxNamen = 10000;
+} // namespace
 
 AusleseAblauf::AusleseAblauf(Kontext &ctx) : m_ctx(ctx) {}
 
@@ -31,15 +42,62 @@ AusleseAblauf::Schreiber AusleseAblauf::datenDateiSchreiber()
     };
 }
 
-QString AusleseAblauf::dateiName(const Kontext &ctx, quint32 id, Datum tag, const QString &ordner)
+namespace {
+QString namensBasis(const Kontext &ctx, quint32 id, Datum tag, const QString &ordner)
 {
     const int reihenfolge = ctx.einstellungen ? ctx.einstellungen->LocaleDateOrder : 1;
-    const QString basis =
-        QDir(ordner).filePath(kennung::text(id) + QStringLiteral("__") + DatumText(tag, reihenfolge, QStringLiteral("_")));
-    QString name = basis + QStringLiteral(".lx1");
+    return QDir(ordner).filePath(kennung::text(id) + QStringLiteral("__")
+                                 + DatumText(tag, reihenfolge, QStringLiteral("_")));
+}
+
+QString nummeriert(const QString &basis, int n)
+{
+    return n < 2 ? basis + QStringLiteral(".lx1") : basis + QLatin1Char('_') + QString::number(n) + QStringLiteral(".lx1");
+}
+} // namespace
+
+QString AusleseAblauf::dateiName(const Kontext &ctx, quint32 id, Datum tag, const QString &ordner)
+{
+    const QString basis = namensBasis(ctx, id, tag, ordner);
+    QString name = nummeriert(basis, 1);
     for (int n = 2; QFileInfo::exists(name); ++n)
-        name = basis + QLatin1Char('_') + QString::number(n) + QStringLiteral(".lx1");
+        name = nummeriert(basis, n);
     return name;
+}
+
+QString AusleseAblauf::dateiNameBelegen(const Kontext &ctx, quint32 id, Datum tag, const QString &ordner,
+                                        QString &grund)
+{
+    const QString basis = namensBasis(ctx, id, tag, ordner);
+    for (int n = 1; n <= MaxNamen; ++n) {
+        const QString name = nummeriert(basis, n);
+        QFile f(name);
+        // Created only when it does not exist yet: the system gives it to one caller alone.
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return name;
+        if (!QFileInfo::exists(name)) {
+            grund = f.errorString();
+            return QString();
+        }
+    }
+    grund = QDir::toNativeSeparators(nummeriert(basis, MaxNamen));
+    return QString();
+}
+
+bool AusleseAblauf::ordnerBeschreibbar(const QString &ordner)
+{
+    QTemporaryFile probe(QDir(ordner).filePath(QStringLiteral(".ostrani-XXXXXX")));
+    return probe.open();
+}
+
+void AusleseAblauf::meldung(LoggerSitzung &s, const QString &text)
+{
+    if (s.still()) {
+        if (bericht)
+            bericht->melde(s.titel(), text);
+        return;
+    }
+    m_ctx.ZeigeMeldung(text, mb::Exclamation, s.titel());
 }
 
 int AusleseAblauf::verbinden(Arbeitsbereich &arbeit, qint16 adresse)
@@ -64,13 +122,23 @@ AusleseAblauf::Stand AusleseAblauf::lesen(LoggerSitzung &s)
     LoggerModell &m = s.modell();
     if (!(m.P_Datensaetze > 0 || m.Info_LMA_Anzahl > 0))
         return Stand::Leer;
+    Datum start = 0, stopp = 0;
+    bereich.fuer(m, start, stopp);
+    // A range without a record of the logger is not read: a read-out of it
+    // would bring the nearest record stamped with the time asked for.
+    if (bereich.mitVon && bereich.mitBis && bereich.von > bereich.bis + Toleranz) {
+        meldung(s, m_ctx.Text(TextAnfangNachEnde));
+        return Stand::KeinBereich;
+    }
+    if (start > m.P_LoggerStopp() + Toleranz || stopp < m.P_LoggerStart() - Toleranz || start > stopp + Toleranz) {
+        meldung(s, m_ctx.Text(TextKeinDatensatz));
+        return Stand::KeinBereich;
+    }
     LoggerSpeicherLesen &l = s.leser();
     // A recording that cannot be selected is not read (it would be the wrong one).
     if (m.Info_LoggerMehrfach && m.Info_LMA_Anzahl > 0 && l.LLS_SetzeFileZeiger() < 0)
         return Stand::AufzeichnungFehlt;
     einstellungen(s);
-    Datum start = 0, stopp = 0;
-    bereich.fuer(m, start, stopp);
     const bool gelesen = l.LLS_LeseLoggerspeicher(start, stopp);
     m_abgebrochen = l.Abgebrochen;
     m_vollstaendig = !l.AutoreadLesefehler;
@@ -80,9 +148,14 @@ AusleseAblauf::Stand AusleseAblauf::lesen(LoggerSitzung &s)
 bool AusleseAblauf::speichern(LoggerSitzung &s, QString &pfad, QString &grund)
 {
     const Schreiber schreiben = schreiber ? schreiber : datenDateiSchreiber();
-    pfad = dateiName(m_ctx, s.modell().ID, tag, ordner);
-    if (!schreiben(m_ctx, s.modell(), pfad, grund))
+    pfad = dateiNameBelegen(m_ctx, s.modell().ID, tag, ordner, grund);
+    if (pfad.isEmpty())
         return false;
+    // The writer puts the finished file in place of the empty one this run made.
+    if (!schreiben(m_ctx, s.modell(), pfad, grund)) {
+        QFile::remove(pfad);
+        return false;
+    }
     s.setzeUngespeichert(false);
     return true;
 }

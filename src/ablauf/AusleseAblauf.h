@@ -38,6 +38,7 @@ public:
         NichtVerbunden,     // the logger could not be identified
         Leer,               // the logger holds no record
         AufzeichnungFehlt,  // its recording could not be selected
+        KeinBereich,        // the range holds no record (or starts after it ends)
         NichtGelesen,       // no data could be read
         NichtGespeichert,   // read, but the file could not be written
     };
@@ -68,7 +69,10 @@ public:
     int verbinden(Arbeitsbereich &arbeit, qint16 adresse);
     // The settings register and the extended information, where not read yet.
     void einstellungen(LoggerSitzung &s);
-    // Reads `bereich` from the logger of `s` into its record.
+    // Reads `bereich` from the logger of `s` into its record. A range that
+    // holds no record of the logger (or begins after it ends) is refused
+    // with a message before anything is read; one that reaches beyond the
+    // records is read as far as they go.
     Stand lesen(LoggerSitzung &s);
     // The last `lesen` was cancelled or stopped by a read error: the caller
     // reads no further logger (the values read until then stay).
@@ -76,7 +80,11 @@ public:
     // The last `lesen` read every value it wanted.
     bool vollstaendig() const { return m_vollstaendig; }
     // Writes the record of `s` as a data file in `ordner`; the path written,
-    // or false with the reason.
+    // or false with the reason. The name is claimed when the file is written:
+    // the first free one is created, empty, by this run alone (another run
+    // saving at the same moment finds it taken and takes the next), and the
+    // finished file then replaces that empty one. A file this run did not
+    // create is never written over; a failed save leaves nothing behind.
     bool speichern(LoggerSitzung &s, QString &pfad, QString &grund);
 
     // Every step for the logger at `adresse`; the session stays in the
@@ -87,10 +95,18 @@ public:
     // ID, "__" and the date in the locale's order joined by "_", ".lx1";
     // "_2", "_3", ... before ".lx1" while the name is taken.
     static QString dateiName(const Kontext &ctx, quint32 id, Datum tag, const QString &ordner);
+    // The same name, claimed: created empty by this call alone. Empty, and
+    // the reason, when no file can be created in the folder.
+    static QString dateiNameBelegen(const Kontext &ctx, quint32 id, Datum tag, const QString &ordner,
+                                    QString &grund);
+    // A file can be created in `ordner` (checked before the first logger is read).
+    static bool ordnerBeschreibbar(const QString &ordner);
     // The program's data-file writer.
     static Schreiber datenDateiSchreiber();
 
 private:
+    void meldung(LoggerSitzung &s, const QString &text);
+
     Kontext &m_ctx;
     bool m_abgebrochen = false;
     bool m_vollstaendig = true;

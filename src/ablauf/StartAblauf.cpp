@@ -21,9 +21,8 @@ constexpr int TextKurzesIntervall = 738, TextNichtStoppbar = 739, TextSpeicherar
               TextAbklemmen = 742, TextStartzeitUngueltig = 743, TextNeustart = 744, TextUngespeichert = 722,
               TextSpeicherVoll = 769, TextZeichnetAuf = 804, TextUhrNichtGestellt = 690;
 constexpr double ZweiMinuten = 2.0 / 1440.0;
-const QString SchrittStopp = QStringLiteral(", LoggerStop");
-const QString SchrittZyklus = QStringLiteral(", Zykluszeit Setzen");
-const QString SchrittStart = QStringLiteral(", LoggerStart");
+// The steps, named in the titles of failure messages.
+constexpr int SchrittStopp = 74, SchrittZyklus = 75, SchrittStart = 76;
 
 int ziffer(quint32 id, int stelle)
 {
@@ -163,7 +162,7 @@ StartAblauf::Ausgang StartAblauf::ausfuehren(const QVector<LoggerSitzung *> &sit
     if (!startmoment(lauf, ort, verzoegerung))
         return Ausgang::Fehler;
     // 11. Start.
-    if (!starten(lauf, ort, verzoegerung, intervall))
+    if (!starten(lauf, ort, verzoegerung))
         return Ausgang::Fehler;
     // 12.
     for (LoggerSitzung *x : std::as_const(lauf))
@@ -212,7 +211,7 @@ bool StartAblauf::stoppen(QVector<LoggerSitzung *> &lauf, bool &verneint)
             r = m_ctx.verbindung->Uebertragen(adresse, bf::Aufzeichnung, status, wert, art);
         }
         if (r < 0) {
-            busFehler(r, s->titel() + SchrittStopp);
+            busFehler(r, s->titel() + QStringLiteral(", ") + m_ctx.Text(SchrittStopp));
             return false;
         }
         m.LoggerAktiv = false;
@@ -296,7 +295,7 @@ bool StartAblauf::intervallSetzen(const QVector<LoggerSitzung *> &lauf, qint32 &
             meldung(TextIntervallGerundet, mb::Exclamation, s->titel());
             sekunden = nummer;
         } else if (r < 0) {
-            busFehler(r, s->titel() + SchrittZyklus);
+            busFehler(r, s->titel() + QStringLiteral(", ") + m_ctx.Text(SchrittZyklus));
             return false;
         }
         m.P_Zykluszeit = sekunden;
@@ -333,14 +332,14 @@ bool StartAblauf::startmoment(const QVector<LoggerSitzung *> &lauf, Datum &ort, 
 
 // Step 11: start time and start command, then the state. False: a start
 // time could not be set (the start ends there).
-bool StartAblauf::starten(const QVector<LoggerSitzung *> &lauf, Datum ort, qint32 verzoegerung, qint32 sekunden)
+bool StartAblauf::starten(const QVector<LoggerSitzung *> &lauf, Datum ort, qint32 verzoegerung)
 {
     const qint32 code = Ausloesercode(ausloeser);
     for (LoggerSitzung *s : lauf) {
         LoggerModell &m = s->modell();
         LoggerSteuerung &st = s->steuerung();
+        // The interval stays the one this logger took (step 9).
         Ergebnis &e = ergebnis(s);
-        e.intervall = sekunden;
         const qint16 adresse = m.P_Basisadresse();
         int16_t status = 0;
 
@@ -359,7 +358,7 @@ bool StartAblauf::starten(const QVector<LoggerSitzung *> &lauf, Datum ort, qint3
                                   ? m_ctx.verbindung->Uebertragen(adresse, bf::StartzeitSetzen, status, wert, nummer)
                                   : BusVerbindung::KeineBibliothek;
             if (r < 0) {
-                busFehler(r, s->titel() + SchrittStart);
+                busFehler(r, s->titel() + QStringLiteral(", ") + m_ctx.Text(SchrittStart));
                 return false;
             }
             e.startzeit = normalzeit(start);
@@ -374,7 +373,7 @@ bool StartAblauf::starten(const QVector<LoggerSitzung *> &lauf, Datum ort, qint3
         if (r == kv::Unbekannt && m.Info_LoggerMehrfach) {
             meldung(TextSpeicherVoll, mb::OkOnly, s->titel());
         } else if (r < 0) {
-            busFehler(r, s->titel() + SchrittStart);
+            busFehler(r, s->titel() + QStringLiteral(", ") + m_ctx.Text(SchrittStart));
         } else {
             e.gestartet = true;
             st.LeseEigenschaften();

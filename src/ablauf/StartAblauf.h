@@ -79,7 +79,7 @@ private:
     bool speicherArt(const QVector<LoggerSitzung *> &lauf);
     bool intervallSetzen(const QVector<LoggerSitzung *> &lauf, qint32 &sekunden);
     bool startmoment(const QVector<LoggerSitzung *> &lauf, Datum &ort, qint32 &verzoegerung);
-    bool starten(const QVector<LoggerSitzung *> &lauf, Datum ort, qint32 verzoegerung, qint32 sekunden);
+    bool starten(const QVector<LoggerSitzung *> &lauf, Datum ort, qint32 verzoegerung);
     void busFehler(int code, const QString &titel);
     void meldung(int text, int stil, const QString &titel);
     Datum jetzt() const;

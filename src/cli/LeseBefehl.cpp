@@ -93,7 +93,8 @@ int LeseBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus,
         notiz(ctx.Text(468) + o.bis);
         return 1;
     }
-    if (!QDir().mkpath(o.ausgabe) || !QFileInfo(o.ausgabe).isDir()) {
+    // The folder must take the files before the first logger is read (a modem call costs).
+    if (!QDir().mkpath(o.ausgabe) || !QFileInfo(o.ausgabe).isDir() || !AusleseAblauf::ordnerBeschreibbar(o.ausgabe)) {
         notiz(ctx.Text(TextOrdner) + o.ausgabe);
         return 1;
     }
@@ -130,9 +131,19 @@ int LeseBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus,
             status = 1;
             break;
         case AusleseAblauf::Stand::AufzeichnungFehlt:
-            status = 1;
+        case AusleseAblauf::Stand::KeinBereich:
+            status = 1;   // told through the notes
             break;
-        case AusleseAblauf::Stand::Leer:
+        case AusleseAblauf::Stand::Leer: {
+            // An empty logger is no failure: a line without a file.
+            QJsonObject zeile;
+            zeile[QStringLiteral("id")] = kennung::text(s->modell().ID);
+            zeile[QStringLiteral("records")] = 0;
+            zeile[QStringLiteral("series")] = s->modell().P_Serien();
+            zeile[QStringLiteral("complete")] = true;
+            aus << QString::fromUtf8(QJsonDocument(zeile).toJson(QJsonDocument::Compact)) << Qt::endl;
+            break;
+        }
         case AusleseAblauf::Stand::NichtGelesen:
             notiz(wer + QStringLiteral(": ") + ctx.Text(TextKeineWerte));
             status = 1;

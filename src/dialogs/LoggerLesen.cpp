@@ -25,6 +25,7 @@ constexpr int TextKeineDaten = 720;      // "No Data selected!"
 constexpr int TextUngespeichert = 722;
 constexpr int TextAnfangNachEnde = 723;
 constexpr int TextKeinBereich = 732;     // "No common data range"
+constexpr int TextKeinDatensatz = 80;    // "The chosen range holds no record."
 constexpr int TextWerte = 900;           // "values"
 constexpr int TextLadezeit = 967;        // "loading time"
 constexpr double Toleranz = 0.00001;     // days
@@ -270,6 +271,13 @@ LoggerLesen::Ausgang LoggerLesen::Ok()
             m_ctx.ZeigeMeldung(m_ctx.Text(TextFruehestens) + DatumText(m_ctx, BereichBeginn) + QLatin1Char(' ') +
                                    UhrzeitText(m_ctx, BereichBeginn) + m_ctx.Text(TextUhrPruefen),
                                mb::Exclamation, caption);
+            if (fokus)
+                fokus(StartDatum);
+            return Ausgang::Bleibt;
+        }
+        // A start after the common range's last record: no record to read.
+        if (start > BereichEnde + Toleranz) {
+            m_ctx.ZeigeMeldung(m_ctx.Text(TextKeinDatensatz), mb::Exclamation, caption);
             if (fokus)
                 fokus(StartDatum);
             return Ausgang::Bleibt;

@@ -28,7 +28,7 @@ LoggerIdentifikation::LoggerIdentifikation(LoggerSteuerung &st) : LoggerTeil(st)
 // Reads the status word at `adresse`; with the system-error bit set asks
 // (once: an answer already given is taken again) and clears the bit on Yes.
 // `antwort` is 0 while nobody answered. False: a transfer failed.
-bool LoggerIdentifikation::systemfehlerFragen(qint16 adresse, const QString &leseSchritt, const QString &schreibSchritt,
+bool LoggerIdentifikation::systemfehlerFragen(qint16 adresse, int leseSchritt, int schreibSchritt,
                                          int &antwort)
 {
     qint32 status = 0;

@@ -15,5 +15,6 @@ public:
 private:
     // Reads the status word at `adresse`; with the system-error bit set asks
     // (once: an answer already given is taken again) and clears the bit on Yes.
-    bool systemfehlerFragen(qint16 adresse, const QString &leseSchritt, const QString &schreibSchritt, int &antwort);
+    // The steps as the numbers of their names' texts.
+    bool systemfehlerFragen(qint16 adresse, int leseSchritt, int schreibSchritt, int &antwort);
 };

@@ -19,23 +19,6 @@
 
 namespace bf = kv::befehl;
 
-const QString LoggerRegister::Schritt::Altitude = QStringLiteral("Altitude");
-const QString LoggerRegister::Schritt::AlarmMin = QStringLiteral("Min-Alarmgrenze lesen");
-const QString LoggerRegister::Schritt::AlarmMax = QStringLiteral("Max-Alarmgrenze lesen");
-const QString LoggerRegister::Schritt::Verzoegerung = QStringLiteral("Alarmverzögerung lesen");
-const QString LoggerRegister::Schritt::OffsetKorr = QStringLiteral("OffsetKorr");
-const QString LoggerRegister::Schritt::SteigungKorr = QStringLiteral("SteigungKorr");
-const QString LoggerRegister::Schritt::Flag0 = QStringLiteral("Alarm Haltefunktion: Konfigurationsflag 0 lesen");
-const QString LoggerRegister::Schritt::Flag47 =
-    QStringLiteral("LoggerTastenStoppSperrbar: Konfigurationsflag 47 lesen");
-const QString LoggerRegister::Schritt::MessbereichEinheit = QStringLiteral("Messbereich Einheit");
-const QString LoggerRegister::Schritt::MessbereichDP = QStringLiteral("Messbereich DP");
-const QString LoggerRegister::Schritt::MessbereichMin = QStringLiteral("Messbereich min");
-const QString LoggerRegister::Schritt::MessbereichMax = QStringLiteral("Messbereich max");
-const QString LoggerRegister::Schritt::MessbereichMessart = QStringLiteral("Messbereich Messart");
-const QString LoggerRegister::Schritt::Zeitraum = QStringLiteral("Zeitraum");
-const QString LoggerRegister::Schritt::Pulse = QStringLiteral("Pulse");
-
 namespace {
 
 constexpr int TextBezeichnung = 914, TextAlarm = 936, TextMax = 937, TextMin = 938, TextVerzoegerung = 939,
@@ -141,6 +124,11 @@ void LoggerRegister::busFehler(int code, const QString &schritt, int symbol)
     m_ctx.ZeigeMeldung(text, symbol, titel);
 }
 
+void LoggerRegister::busFehler(int code, int schritt, int symbol)
+{
+    busFehler(code, m_ctx.Text(schritt), symbol);
+}
+
 void LoggerRegister::zeigen()
 {
     Register_EinstellungenZeigeWerte();
@@ -154,7 +142,7 @@ bool LoggerRegister::Register_EinstellungenLesen()
     if (!live())
         return true;
     const WarteZeiger zeiger(m_ctx);
-    const auto fehler = [this](int16_t r, const QString &schritt) {
+    const auto fehler = [this](int16_t r, int schritt) {
         busFehler(r, schritt, mb::Information);
         return false;
     };
@@ -274,7 +262,7 @@ bool LoggerRegister::Register_InfoErweitertLesen()
     if (!live())
         return true;
     const WarteZeiger zeiger(m_ctx);
-    const auto fehler = [this](int16_t r, const QString &schritt) {
+    const auto fehler = [this](int16_t r, int schritt) {
         busFehler(r, schritt, mb::Information);
         return false;
     };

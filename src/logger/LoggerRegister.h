@@ -30,11 +30,14 @@ public:
     enum Zeile { Bezeichnung = 0, AlarmMin, AlarmMax, Verzoegerung, Hoehe, Offset, Steigung };
     static constexpr int EditorLaenge = 40;   // characters the cell editor takes
 
-    // German step names, shown in the titles of failure messages.
+    // The steps, named in the titles of failure messages in the program's
+    // language: the numbers of their texts.
     struct Schritt
     {
-        static const QString Altitude, AlarmMin, AlarmMax, Verzoegerung, OffsetKorr, SteigungKorr, Flag0, Flag47,
-            MessbereichEinheit, MessbereichDP, MessbereichMin, MessbereichMax, MessbereichMessart, Zeitraum, Pulse;
+        enum : int {
+            Altitude = 59, AlarmMin, AlarmMax, Verzoegerung, OffsetKorr, SteigungKorr, Flag0, Flag47,
+            MessbereichEinheit, MessbereichDP, MessbereichMin, MessbereichMax, MessbereichMessart, Zeitraum, Pulse
+        };
     };
 
     // Takes over the command sequences' hook that re-reads the settings.
@@ -88,6 +91,7 @@ private:
     int16_t sende(qint16 adresse, qint16 befehl, qint32 &nummer);
     int16_t sende(qint16 adresse, qint16 befehl, double &wert);
     void busFehler(int code, const QString &schritt, int symbol);
+    void busFehler(int code, int schritt, int symbol);
     void zeigen();
     bool bezeichnungSchreiben(int kanal, const QString &text);
     bool zahlAusEditor(int zeile, int kanal, const QString &text, double &wert) const;

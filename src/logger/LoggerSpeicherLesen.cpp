@@ -179,8 +179,10 @@ int16_t LoggerSpeicherLesen::LLS_SetzeFileZeiger()
 
 qint32 LoggerSpeicherLesen::LLS_CalcNrOfValuesWanted(Datum start, Datum stop)
 {
+    // A recording that does not run now was made at its own interval, which
+    // may differ from the one the logger has now (set by a start that failed).
     qint32 z = m.P_Zykluszeit;
-    if (m.Info_LoggerMehrfach && (!letzteGewaehlt() || m.P_LoggerHalted))
+    if (m.Info_LoggerMehrfach && !liestLaufendeAufzeichnung())
         if (const Aufzeichnung *a = m.gewaehlteAufzeichnung())
             z = a->AufzeichnungZyklus;
     if (m_ctx.verbindung)

@@ -13,26 +13,6 @@
 
 namespace bf = kv::befehl;
 
-const QString LoggerSteuerung::Schritt::Kanalzahl = QStringLiteral("Kanalzahl lesen");
-const QString LoggerSteuerung::Schritt::LoggerOffset = QStringLiteral("Loggeroffset rücksetzen");
-const QString LoggerSteuerung::Schritt::Systemstatus = QStringLiteral("Systemstatus lesen");
-const QString LoggerSteuerung::Schritt::Status2 = QStringLiteral("Status 2 lesen");
-const QString LoggerSteuerung::Schritt::SystemstatusRuecksetzen = QStringLiteral("Systemstatus rücksetzen");
-const QString LoggerSteuerung::Schritt::SystemstatusRuecksetzen2 = QStringLiteral("Systemstatus rücksetzen2");
-const QString LoggerSteuerung::Schritt::Programmkennung = QStringLiteral("Programmkennung lesen");
-const QString LoggerSteuerung::Schritt::IdNummer = QStringLiteral("ID Nummer lesen");
-const QString LoggerSteuerung::Schritt::Speichergroesse = QStringLiteral("Loggerspeichergröße lesen");
-const QString LoggerSteuerung::Schritt::AdresseLesen = QStringLiteral("Adresse lesen");
-const QString LoggerSteuerung::Schritt::Dezimalpunkt = QStringLiteral("Dezimalpunkt lesen");
-const QString LoggerSteuerung::Schritt::AnzeigeMin = QStringLiteral("Min Anzeigebereich lesen");
-const QString LoggerSteuerung::Schritt::AnzeigeMax = QStringLiteral("Max Anzeigebereich lesen");
-const QString LoggerSteuerung::Schritt::AnzeigeEinheit = QStringLiteral("Anzeigeeinheit lesen");
-const QString LoggerSteuerung::Schritt::AnzeigeMessart = QStringLiteral("Anzeigemessart lesen");
-const QString LoggerSteuerung::Schritt::Loggerzyklus = QStringLiteral("Loggerzyklus lesen");
-const QString LoggerSteuerung::Schritt::Konfig49 = QStringLiteral("Konfigurationsflag 49 lesen");
-const QString LoggerSteuerung::Schritt::Konfig48 = QStringLiteral("Konfigurationsflag 48 lesen");
-const QString LoggerSteuerung::Schritt::Bezeichner = QStringLiteral("Bezeichner lesen");
-
 namespace {
 constexpr int TextVerbinden = 250, TextAdresse = 911;
 }

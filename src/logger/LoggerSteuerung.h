@@ -30,12 +30,15 @@ class LoggerSteuerung : public QObject
 {
     Q_OBJECT
 public:
-    // German step names, shown in the titles of failure messages.
+    // The steps, named in the titles of failure messages in the program's
+    // language: the numbers of their texts.
     struct Schritt
     {
-        static const QString Kanalzahl, LoggerOffset, Systemstatus, Status2, SystemstatusRuecksetzen,
-            SystemstatusRuecksetzen2, Programmkennung, IdNummer, Speichergroesse, AdresseLesen, Dezimalpunkt,
-            AnzeigeMin, AnzeigeMax, AnzeigeEinheit, AnzeigeMessart, Loggerzyklus, Konfig49, Konfig48, Bezeichner;
+        enum : int {
+            Kanalzahl = 40, LoggerOffset, Systemstatus, Status2, SystemstatusRuecksetzen, SystemstatusRuecksetzen2,
+            Programmkennung, IdNummer, Speichergroesse, AdresseLesen, Dezimalpunkt, AnzeigeMin, AnzeigeMax,
+            AnzeigeEinheit, AnzeigeMessart, Loggerzyklus, Konfig49, Konfig48, Bezeichner
+        };
     };
 
     LoggerSteuerung(Kontext &ctx, LoggerModell &modell, bool still = false, BerichtSenke *senke = nullptr,

@@ -49,9 +49,14 @@ void LoggerTeil::busFehler(int code, const QString &schritt, int symbol)
     meldung(text, symbol, schritt.isEmpty() ? Caption() : Caption() + QStringLiteral(", ") + schritt);
 }
 
-void LoggerTeil::unplausibel(const QString &was, const QString &schritt)
+void LoggerTeil::busFehler(int code, int schritt, int symbol)
 {
-    meldung(m_ctx.Text(TextUnplausibel) + was, mb::Information, Caption() + QStringLiteral(", ") + schritt);
+    busFehler(code, m_ctx.Text(schritt), symbol);
+}
+
+void LoggerTeil::unplausibel(const QString &was, int schritt)
+{
+    meldung(m_ctx.Text(TextUnplausibel) + was, mb::Information, Caption() + QStringLiteral(", ") + m_ctx.Text(schritt));
 }
 
 QString LoggerTeil::Caption() const

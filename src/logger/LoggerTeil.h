@@ -31,7 +31,9 @@ protected:
     // (which then answers `stillAntwort`).
     int meldung(const QString &text, int stil, const QString &titel, int stillAntwort = 0);
     void busFehler(int code, const QString &schritt, int symbol);
-    void unplausibel(const QString &was, const QString &schritt);
+    // The step as the number of its name's text (LoggerSteuerung::Schritt).
+    void busFehler(int code, int schritt, int symbol);
+    void unplausibel(const QString &was, int schritt);
     QString Caption() const;
 
     Datum jetzt() const;

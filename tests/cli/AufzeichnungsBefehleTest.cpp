@@ -5,6 +5,7 @@
 #include "cli/CliProgramm.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -31,8 +32,9 @@ struct Aufzeichnen : ::testing::Test
     {
         argumente.prepend(verb);
         argumente << QStringLiteral("--port") << QStringLiteral("4") << QStringLiteral("--converter")
-                  << QStringLiteral("6") << QStringLiteral("--bus-scenario") << Bank << QStringLiteral("--lang")
-                  << QStringLiteral("en");
+                  << QStringLiteral("6") << QStringLiteral("--lang") << QStringLiteral("en");
+        if (!argumente.contains(QStringLiteral("--bus-scenario")))
+            argumente << QStringLiteral("--bus-scenario") << Bank;
         aus.clear();
         fehler.clear();
         QTextStream a(&aus), f(&fehler);
@@ -137,4 +139,21 @@ TEST_F(Aufzeichnen, StopThenClearAskNothing)
     // A logger that does not answer.
     EXPECT_EQ(lauf("stop", {"--address", "9"}), 1);
     EXPECT_TRUE(fehler.contains("No logger answers at this address or ID: 9"));
+}
+
+TEST_F(Aufzeichnen, EachLoggerReportsTheIntervalItTook)
+{
+    // Only the second logger rounds 7 seconds (to 10); the first takes them.
+    const QString bank = ordner.filePath(QStringLiteral("zwei.json"));
+    QFile f(bank);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"latency": 0, "ports": [{"port": 4, "modules": [
+        {"id": "01200411", "state": "stopped", "cycle": "15m", "channels": [{"address": 1}]},
+        {"id": "01200412", "state": "stopped", "cycle": "15m", "cycleStep": 10, "channels": [{"address": 2}]}]}]})");
+    f.close();
+    EXPECT_EQ(lauf("start", {"--address", "1", "--address", "2", "--interval", "7 sec", "--bus-scenario", bank}), 0)
+        << fehler.toStdString();
+    ASSERT_EQ(zeilen().size(), 2);
+    EXPECT_EQ(zeilen()[0]["interval"].toInt(), 7);
+    EXPECT_EQ(zeilen()[1]["interval"].toInt(), 10);
 }

@@ -5,6 +5,7 @@
 #include "base/SpeicherImSpeicher.h"
 #include "cli/CliProgramm.h"
 #include "cli/LeseBefehl.h"
+#include "files/DatenDatei.h"
 #include "logger/LoggerModell.h"
 
 #include <QDir>
@@ -54,7 +55,9 @@ struct Lesen : ::testing::Test
 
     int lauf(QStringList argumente)
     {
-        argumente << QStringLiteral("--bus-scenario") << Bank << QStringLiteral("--lang") << QStringLiteral("en");
+        if (!argumente.contains(QStringLiteral("--bus-scenario")))
+            argumente << QStringLiteral("--bus-scenario") << Bank;
+        argumente << QStringLiteral("--lang") << QStringLiteral("en");
         aus.clear();
         fehler.clear();
         QTextStream a(&aus), f(&fehler);
@@ -134,4 +137,88 @@ TEST(LeseBefehlTeile, IsoTimesAreLocalTimesOnly)
     EXPECT_DOUBLE_EQ(d, datum::aus(QDate(2025, 1, 31)));
     EXPECT_FALSE(LeseBefehl::isoZeit(QStringLiteral("2025-01-31T08:30Z"), d));
     EXPECT_FALSE(LeseBefehl::isoZeit(QStringLiteral("31.01.2025"), d));
+}
+
+namespace {
+
+// A bench of its own, written beside the settings.
+QString bank(const QTemporaryDir &ordner, const char *module)
+{
+    const QString pfad = ordner.filePath(QStringLiteral("bank.json"));
+    QFile f(pfad);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QByteArray(R"({"latency": 0, "ports": [{"port": 3, "modules": [)") + module + "]}]}");
+    return pfad;
+}
+
+QStringList dateien(const QString &ordner)
+{
+    return QDir(ordner).entryList(QDir::Files);
+}
+
+} // namespace
+
+TEST_F(Lesen, TheFileCarriesTheLoggersAlarmLimitsAndMeasuringRange)
+{
+    LeseBefehl::schreiber() = alterSchreiber;   // the data-file writer itself
+    const QString b = bank(ordner, R"({"id": "01200301", "state": "halted", "recordingSince": "1d", "records": 50,
+        "cycle": 60, "channels": [{"address": 1, "alarm": {"min": 5, "max": 35, "delay": "10m"}, "display": [-20, 60],
+                                   "range": {"unit": 1, "kind": 1, "decimals": 2, "min": -40, "max": 85}}]})");
+    ASSERT_EQ(lauf(lesenArgs() << QStringLiteral("--bus-scenario") << b), 0) << qPrintable(fehler);
+    ASSERT_EQ(zeilen().size(), 1);
+    DateiBereitstellung d;
+    ASSERT_TRUE(datendatei::Lesen(zeilen()[0][QStringLiteral("file")].toString(), d, DateiBeschreibung::Art::Logger,
+                                  ansi::CodePage::Win1252)
+                    .ok());
+    ASSERT_EQ(d.beschreibung.alarm.size(), 1);
+    EXPECT_TRUE(d.beschreibung.alarm[0].AlarmVorhanden);
+    EXPECT_EQ(d.beschreibung.alarm[0].AlarmMin, 5);
+    EXPECT_EQ(d.beschreibung.alarm[0].AlarmMax, 35);
+    EXPECT_EQ(d.beschreibung.info[0].MessbereichMin, -40);
+    EXPECT_EQ(d.beschreibung.info[0].MessbereichMax, 85);
+}
+
+TEST_F(Lesen, ARangeWithoutARecordSavesNoFileAndFails)
+{
+    const QString grund = QStringLiteral("The chosen range holds no record.");
+    for (const char *option : {"--from", "--to"}) {
+        SCOPED_TRACE(option);
+        const QString zeit = QLatin1String(option) == QLatin1String("--from") ? QStringLiteral("2099-01-01T00:00")
+                                                                                : QStringLiteral("2000-01-01T00:00");
+        EXPECT_EQ(lauf(lesenArgs() << QLatin1String(option) << zeit), 1);
+        EXPECT_TRUE(aus.isEmpty()) << qPrintable(aus);
+        EXPECT_TRUE(fehler.contains(grund)) << qPrintable(fehler);
+        EXPECT_FALSE(fehler.contains(QStringLiteral("Overflow")));
+        EXPECT_TRUE(dateien(ziel()).isEmpty());
+    }
+}
+
+TEST_F(Lesen, AnEmptyLoggerIsALineWithoutAFileAndNoFailure)
+{
+    const QString b = bank(ordner, R"({"id": "01200301", "state": "stopped", "channels": [{"address": 1}]},
+        {"id": "01200305", "state": "halted", "recordingSince": "2d", "records": 10, "cycle": "2m",
+         "channels": [{"address": 3}]})");
+    ASSERT_EQ(lauf(lesenArgs() << QStringLiteral("--bus-scenario") << b), 0) << qPrintable(fehler);
+    const auto z = zeilen();
+    ASSERT_EQ(z.size(), 2);
+    EXPECT_EQ(z[0][QStringLiteral("id")].toString(), QStringLiteral("01200301"));
+    EXPECT_EQ(z[0][QStringLiteral("records")].toInt(-1), 0);
+    EXPECT_FALSE(z[0].contains(QStringLiteral("file")));
+    EXPECT_EQ(z[1][QStringLiteral("records")].toInt(), 10);
+    EXPECT_EQ(dateien(ziel()).size(), 1);
+}
+
+TEST_F(Lesen, AnOutputFolderThatCannotBeWrittenStopsTheRunBeforeAnyLoggerIsRead)
+{
+    // A folder that exists and cannot take a file, whoever runs the test.
+    const QString ordnerOhneRecht = QStringLiteral("/proc/self");
+    if (!QFileInfo(ordnerOhneRecht).isDir())
+        GTEST_SKIP() << "no /proc";
+    QStringList args = lesenArgs();
+    args[args.indexOf(ziel())] = ordnerOhneRecht;
+    EXPECT_EQ(lauf(args), 1);
+    EXPECT_TRUE(aus.isEmpty());
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("The output folder cannot be used: ") + ordnerOhneRecht))
+        << qPrintable(fehler);
+    EXPECT_FALSE(fehler.contains(QLatin1Char('%'))) << "nothing was read";
 }

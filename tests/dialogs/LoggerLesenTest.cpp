@@ -397,3 +397,22 @@ TEST_F(DialogTest, WithoutAnOpenConnectionNothingIsListed)
     EXPECT_TRUE(d.Cancel);
     EXPECT_FALSE(ctx.flags.LeseDialogAktiv);
 }
+
+TEST_F(DialogTest, ARangeThatBeginsAfterTheLastRecordIsRefused)
+{
+    oeffne(einPort(R"({"id": "01200101", "cycle": 60, "serialValues": true, "state": "halted",
+                       "recordingSince": "1d", "records": 300, "channels": [{"address": 1}]})"));
+    fuelle(1, 1);
+    auto f = std::make_unique<FakeFenster>(ctx, QStringLiteral("A"));
+    f->m = modell;
+    FakeFenster &a = *f;
+    fenster.push_back(std::move(f));
+    LoggerLesen &d = laden();
+    d.Option(1);
+    bereich(d.BereichEnde + stunde(1), d.BereichEnde + stunde(2));
+    EXPECT_EQ(d.Ok(), LoggerLesen::Ausgang::Bleibt);
+    ASSERT_EQ(meldungen.gezeigt.size(), 1);
+    EXPECT_EQ(meldungen.letzte().text, ctx.Text(80));
+    EXPECT_TRUE(bus->nur(bf::BlockLesen).empty());
+    EXPECT_TRUE(a.m.daten.leer());
+}

@@ -399,7 +399,7 @@ TEST_F(Starten, AFullMultiRecordingMemoryAndFailedCommandsAreReported)
     };
     meldungen.leeren();
     EXPECT_EQ(d->Ok(), LoggerStarten::Ausgang::Bleibt);
-    EXPECT_EQ(meldungen.letzte().titel, fenster[0]->caption() + ", Zykluszeit Setzen");
+    EXPECT_EQ(meldungen.letzte().titel, fenster[0]->caption() + ", " + ctx.Text(75));
     EXPECT_TRUE(an(1, bf::Aufzeichnung).empty());
 }
 

@@ -83,7 +83,7 @@ TEST_F(Kennung, ImplausibleAntwortenBeendenDieKennungMitMeldung)
         int16_t befehl;
         int32_t nummer;
         int16_t ergebnis;
-        QString schritt;
+        int schritt;
     };
     const Fall faelle[] = {
         {"elf Kanaele", kv::befehl::Kanalzahl, 11, 0, LoggerSteuerung::Schritt::Kanalzahl},
@@ -109,7 +109,7 @@ TEST_F(Kennung, ImplausibleAntwortenBeendenDieKennungMitMeldung)
         LoggerSteuerung &s = logger(2);
         EXPECT_FALSE(s.LeseKennung());
         ASSERT_EQ(meldungen.gezeigt.size(), 1);
-        EXPECT_TRUE(meldungen.letzte().titel.endsWith(f.schritt)) << qPrintable(meldungen.letzte().titel);
+        EXPECT_TRUE(meldungen.letzte().titel.endsWith(ctx.Text(f.schritt))) << qPrintable(meldungen.letzte().titel);
         EXPECT_LE(modell.P_Serien(), LoggerModell::MaxKanaele);
     }
     // Silent: the same failure goes to the report, no box.
