@@ -9,6 +9,7 @@
 #include "base/Uhr.h"
 #include "base/Zeitzone.h"
 #include "app/ui/DateiAnbindung.h"
+#include "app/ui/DruckAnbindung.h"
 #include "app/ui/EinzigeInstanz.h"
 #include "app/ui/AufzeichnungsDialoge.h"
 #include "app/ui/KindFensterVerwaltung.h"
@@ -36,8 +37,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 
 #include <cstdio>
@@ -211,9 +210,9 @@ int main(int argc, char **argv)
     if (startDialoge.anschlussDialogFaellig)
         startDialoge.zeigeAnschlussDialog();
 
-    // The default printer.
-    const QPrinterInfo drucker = QPrinterInfo::defaultPrinter();
-    ctx.DruckerVorhanden = !drucker.isNull();
+    // Reports can always be printed: a PDF file is a destination beside the
+    // installed printers.
+    ctx.DruckerVorhanden = true;
 
     frm_WaitProgress fortschritt(ctx, &mdi);
     ctx.fortschritt = &fortschritt;
@@ -299,6 +298,8 @@ int main(int argc, char **argv)
         else if (loggerSpeichern)
             loggerSpeichern();
     };
+    // Print: the dialog for the active window or the window whose menu asked.
+    DruckAnbindung druck(ctx, mdi, steuerung, loggerFenster, kindFenster);
     mdi.BeschrifteHauptfenster();
 
     // Show the main window; the recent-file menus.

@@ -464,11 +464,13 @@ double Bericht::quellBlock(const BerichtKopf &k, double y)
             y += h;
             if (o.e.chk_Info) {
                 const QString version = versionText(k.ProgVersion);
+                // As in the header: the caption, and beside it the type and the version.
                 if (!k.typ.trimmed().isEmpty()) {
-                    text(0, y, m_ctx.Text(TextTyp) + QLatin1Char(' ') + k.typ.trimmed());
-                    text(x, y, m_ctx.Text(TextVersion) + QLatin1Char(' ') + version);
+                    text(0, y, m_ctx.Text(TextTyp));
+                    text(x, y, k.typ.trimmed() + QLatin1Char(' ') + m_ctx.Text(TextVersion) + QLatin1Char(' ') + version);
                 } else {
-                    text(0, y, m_ctx.Text(TextVersion) + QLatin1Char(' ') + version);
+                    text(0, y, m_ctx.Text(TextVersion));
+                    text(x, y, version);
                 }
                 y += h;
             }
