@@ -258,6 +258,18 @@ void bereichSetzen(const Kontext &ctx, const QString &iso, QString &datum, QStri
     zeit = UhrzeitText(ctx, d);
 }
 
+// The same, only when it lies beyond what the boxes hold (later, or earlier).
+void bereichSetzen(const Kontext &ctx, const QString &iso, QString &datum, QString &zeit, bool spaeter)
+{
+    Datum d = 0, z = 0;
+    if (!DatumZeitLesen(ctx, datum, d) || !DatumZeitLesen(ctx, zeit, z))
+        return;
+    const QDateTime t = QDateTime::fromString(iso, Qt::ISODate);
+    const Datum neu = datum::aus(t.date(), t.time());
+    if (spaeter ? neu > d + z : neu < d + z)
+        bereichSetzen(ctx, iso, datum, zeit);
+}
+
 QString zeile(const char *option, const QString &text)
 {
     return QStringLiteral("  %1 %2\n").arg(QLatin1String(option), -28).arg(text);
@@ -397,9 +409,14 @@ int ausfuehren(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTe
                 DruckDialog bereich(ctx, dienst);
                 bereich.caption = pfad;
                 bereich.quelle = tabelle;
+                // A missing end is the data's end, moved so as not to turn the range round.
                 bereich.AlleDaten();
                 bereichSetzen(ctx, o.von, bereich.bereich[0], bereich.bereich[1]);
                 bereichSetzen(ctx, o.bis, bereich.bereich[2], bereich.bereich[3]);
+                if (o.bis.isEmpty())
+                    bereichSetzen(ctx, o.von, bereich.bereich[2], bereich.bereich[3], true);
+                if (o.von.isEmpty())
+                    bereichSetzen(ctx, o.bis, bereich.bereich[0], bereich.bereich[1], false);
                 if (!bereich.TabellenbereichPruefen()) {
                     status = 1;
                     continue;
