@@ -16,6 +16,10 @@
 
 namespace {
 
+// Between the columns of a grid (millimetres): wide enough to tell the
+// columns of proportional text apart.
+constexpr double RasterAbstand = 3;
+
 constexpr int TextTabelleDrucken = 254, TextDiagrammDrucken = 255, TextDatum = 909, TextZeit = 910,
               TextTyp = 918, TextSeriennummer = 919, TextVersion = 935, TextDruckdatum = 947, TextSeite = 948;
 
@@ -175,7 +179,7 @@ double Bericht::raster(const BerichtRaster &r, double y, double versatz)
             const bool wiederholt = c == 0 && i > 0 && !r[i - 1].isEmpty() && r[i - 1].at(0) == r[i].at(0);
             if (!wiederholt)
                 text(x, y + versatz * h, r[i].at(c));
-            x += breite[size_t(c)] + 1;
+            x += breite[size_t(c)] + RasterAbstand;
         }
         y += h;
     }
@@ -452,8 +456,11 @@ double Bericht::quellBlock(const BerichtKopf &k, double y)
     if (o.e.chk_Info || mitKommentar) {
         gedruckt = true;
         y += 0.5 * h;
-        if (k.datei) {
-            text(0, y, k.caption);
+        // The file it shows; a function window without a file by its title,
+        // so that no block stands empty.
+        const QString herkunft = k.datei ? k.caption : logger ? QString() : k.MyName.isEmpty() ? k.caption : k.MyName;
+        if (!herkunft.isEmpty()) {
+            text(0, y, herkunft);
             y += h;
         }
         if (logger) {

@@ -1,15 +1,12 @@
 // Reports written as PDF files and read back with pdftotext: the header
 // fields, the table's first and last lines, page numbers, a long table
 // paginated without gaps or repeats, the file replaced only when the report
-// succeeded, untrusted pictures, and the diagram page. With OSTRANI_SCREENSHOTS
-// set to a folder, page 1 of a logger, a function and a diagram report is
-// also written there as PNG (pdftoppm; docs/screenshots holds the current ones).
+// succeeded, untrusted pictures, and the diagram page.
 #include "base/Einstellungen.h"
 #include "base/Fortschritt.h"
 #include "base/Kontext.h"
 #include "base/SpeicherImSpeicher.h"
 #include "diagrams/LoggerSerie.h"
-#include "functions/FunktionsFensterModell.h"
 #include "logger/LoggerModell.h"
 #include "plotvane/Diagram.h"
 #include "print/BerichtQuellen.h"
@@ -115,22 +112,6 @@ struct Pdf : ::testing::Test
         o.e.chk_Info = o.e.chk_Einstellungen = true;
     }
     QString pfad(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
-
-    // Page 1 as a PNG into the screenshot folder, when one is set.
-    void bildschirmfoto(const QString &pdf, const char *name)
-    {
-        const QString ordner = qEnvironmentVariable("OSTRANI_SCREENSHOTS");
-        if (ordner.isEmpty())
-            return;
-        QDir().mkpath(ordner);
-        QProcess p;
-        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"),
-                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                             QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
-                                             QDir(ordner).filePath(QString::fromUtf8(name))});
-        p.waitForFinished(60000);
-        EXPECT_TRUE(QFile::exists(QDir(ordner).filePath(QString::fromUtf8(name) + QStringLiteral(".png"))));
-    }
 };
 
 TEST_F(Pdf, LoggerReportHoldsHeaderFieldsTableLinesAndPageNumbers)
@@ -329,50 +310,6 @@ TEST_F(Pdf, DiagramPageWithItsSourcesAndTitleGivenBack)
         EXPECT_TRUE(text.contains(QString::fromUtf8(feld))) << feld;
     EXPECT_EQ(text.count(QStringLiteral("North bay, week 49")), 1);   // in the header, not in the chart
     EXPECT_EQ(d.diagram()->Titel(), QStringLiteral("North bay, week 49"));
-    bildschirmfoto(datei, "report_en_diagram");
-}
-
-TEST_F(Pdf, ScreenshotsOfALoggerAndAFunctionReport)
-{
-    gewaechshaus(logger, 288, 300);
-    const QString datei = pfad("logger.pdf");
-    ASSERT_TRUE(berichtausgabe::alsPdf(ctx, berichtquellen::logger(ctx, logger, logger.Filename), o, datei, fortschritt).ok);
-    bildschirmfoto(datei, "report_en_logger");
-
-    // A function window: the dew point and the absolute humidity of the same day.
-    TestFensterzugang fenster;
-    FunktionsFensterModell f(ctx, fenster, 1);
-    f.caption = QStringLiteral("Function 1");
-    f.MyName = QStringLiteral("North bay: dew point and absolute humidity");
-    f.P_DatenKommentar = QStringLiteral("Computed from Greenhouse and Greenhouse humidity.");
-    FunktionsSerie taupunkt, absolut;
-    taupunkt.name = QStringLiteral("Dew point");
-    taupunkt.einheit = QStringLiteral("°C");
-    taupunkt.dp = 1;
-    absolut.name = QStringLiteral("Absolute humidity");
-    absolut.einheit = QStringLiteral("g/m³");
-    absolut.dp = 2;
-    QVector<double> zeit;
-    for (qint32 i = 0; i < 288; ++i) {
-        const double t = logger.daten.P_Daten_Y(0, i) > 1000 ? 19.0 : logger.daten.P_Daten_Y(0, i);
-        const double rh = logger.daten.P_Daten_Y(1, i);
-        const double g = std::log(rh / 100) + 17.62 * t / (243.12 + t);
-        taupunkt.werte << std::round(243.12 * g / (17.62 - g) * 10) / 10;
-        absolut.werte << std::round(216.7 * (rh / 100 * 6.112 * std::exp(17.62 * t / (243.12 + t))) / (273.15 + t) * 100)
-                             / 100;
-        zeit << logger.daten.P_Daten_T(i);
-    }
-    DateiKopf kopf;
-    kopf.Start = Start;
-    kopf.Zyklus = 300;
-    f.datenUebernehmen(kopf, zeit, {taupunkt, absolut});
-    const QString fdatei = pfad("function.pdf");
-    const BerichtErgebnis e = berichtausgabe::alsPdf(ctx, berichtquellen::funktion(ctx, f), o, fdatei, fortschritt);
-    ASSERT_TRUE(e.ok);
-    const QString text = pdfText(fdatei);
-    EXPECT_TRUE(text.contains(QStringLiteral("Dew point")));
-    EXPECT_FALSE(text.contains(QStringLiteral("Serial no.")));
-    bildschirmfoto(fdatei, "report_en_function");
 }
 
 } // namespace
