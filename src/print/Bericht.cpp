@@ -21,7 +21,8 @@ namespace {
 constexpr double RasterAbstand = 3;
 
 constexpr int TextTabelleDrucken = 254, TextDiagrammDrucken = 255, TextDatum = 909, TextZeit = 910,
-              TextTyp = 918, TextSeriennummer = 919, TextVersion = 935, TextDruckdatum = 947, TextSeite = 948;
+              TextTyp = 918, TextSeriennummer = 919, TextVersion = 935, TextDruckdatum = 947, TextSeite = 948,
+              TextKeineDaten = 731;
 
 // Characters after which a comment line may end (they stay on the line).
 bool trennzeichen(QChar c)
@@ -347,6 +348,8 @@ BerichtErgebnis Bericht::ReportTabelle()
         const double h = f.textHoehe(QStringLiteral("8")) + 1;
 
         qint32 r = std::max<qint32>(0, o.start);
+        if (r > stopp)
+            fehler(TextKeineDaten);
         double x0 = 0;
         bool kopfGezeichnet = false;
         Bereich b;

@@ -137,6 +137,16 @@ TEST_F(BerichtFixture, PageWithoutRoomForOneLineFailsInsteadOfPagingForever)
     EXPECT_EQ(meldungen.letzte().titel, o.titel);
 }
 
+TEST_F(BerichtFixture, RangeWithoutRecordsFails)
+{
+    tabelle(10);
+    o.start = 10;
+    const BerichtErgebnis e = drucken();
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.fehler.contains(ctx.Text(731)));
+    EXPECT_TRUE(flaeche.texte.empty());
+}
+
 TEST_F(BerichtFixture, OneHeadingLineIsRuledOffFromTheData)
 {
     // A logger without designations heads its columns with one line; the

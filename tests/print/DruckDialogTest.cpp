@@ -315,4 +315,30 @@ TEST_F(Dialog, PdfFileAsksForItsNameAndDiagramFailureIsQuietForAutoread)
     EXPECT_TRUE(dienst.optionen.last().autoread);
 }
 
+TEST_F(Dialog, WithoutADialogTheStoredSettingsAndEveryRecordArePrinted)
+{
+    DruckEinstellungen s;
+    s.txb_top = QStringLiteral("20");
+    s.txb_left = QStringLiteral("abc");   // not a number: the standard
+    s.chk_Info = true;
+    einstellungen.SavePrintSettings(s);
+    BerichtQuelle q;
+    q.art = BerichtQuelle::Logger;
+    q.tabelle = tabelle;
+    DruckZiel ziel;
+    ziel.pdfDatei = QStringLiteral("/tmp/autoread.pdf");
+    ziel.vorschau = true;
+    EXPECT_TRUE(BerichtOhneDialog(ctx, dienst, q, ziel).ok);
+    ASSERT_EQ(dienst.optionen.size(), 1);
+    const BerichtOptionen &o = dienst.optionen[0];
+    EXPECT_EQ(o.oben, 20);
+    EXPECT_EQ(o.links, 15);
+    EXPECT_TRUE(o.e.chk_Info);
+    EXPECT_EQ(o.start, 0);
+    EXPECT_EQ(o.stopp, -1);
+    EXPECT_TRUE(o.autoread);
+    EXPECT_FALSE(dienst.ziele[0].vorschau);
+    EXPECT_TRUE(meldungen.gezeigt.isEmpty());
+}
+
 } // namespace

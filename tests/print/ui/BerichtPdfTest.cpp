@@ -13,13 +13,18 @@
 #include "print/ui/BerichtAusgabe.h"
 #include "print/ui/DiagrammDruck.h"
 #include "print/ui/DiagrammOhneFenster.h"
+#include "print/ui/QtDruckDienst.h"
 #include "support/TestFenster.h"
 #include "support/TestMeldungen.h"
 #include "support/TestUhr.h"
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -310,6 +315,29 @@ TEST_F(Pdf, DiagramPageWithItsSourcesAndTitleGivenBack)
         EXPECT_TRUE(text.contains(QString::fromUtf8(feld))) << feld;
     EXPECT_EQ(text.count(QStringLiteral("North bay, week 49")), 1);   // in the header, not in the chart
     EXPECT_EQ(d.diagram()->Titel(), QStringLiteral("North bay, week 49"));
+}
+
+TEST_F(Pdf, PreviewShowsTheReportBeforePaperIsSpent)
+{
+    gewaechshaus(logger, 200, 60);
+    const BerichtQuelle q = berichtquellen::logger(ctx, logger, logger.Filename);
+    QtDruckDienst dienst(ctx);
+    int seiten = -1;
+    QTimer::singleShot(0, [&] {
+        auto *vorschau = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(vorschau, nullptr);
+        if (auto *w = vorschau->findChild<QPrintPreviewWidget *>())
+            seiten = w->pageCount();
+        vorschau->reject();
+    });
+    DruckZiel ziel;
+    ziel.drucker = QStringLiteral("Lab printer");
+    ziel.vorschau = true;
+    const BerichtErgebnis e = dienst.drucken(q, o, ziel);
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.verworfen);
+    EXPECT_GE(seiten, 2);
+    EXPECT_TRUE(meldungen.gezeigt.isEmpty());
 }
 
 } // namespace
