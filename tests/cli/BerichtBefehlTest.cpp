@@ -105,14 +105,14 @@ TEST(BerichtBefehl, ReadOutFilesBecomeAPdfWithoutADisplay)
     EXPECT_EQ(text.count(QLatin1Char('\f')), seiten);
 }
 
-struct Bericht : ::testing::Test
+struct BerichtVerb : ::testing::Test
 {
     QTemporaryDir dir;
     SpeicherImSpeicher speicher;
     QString aus, fehler;
     QString datei;
 
-    Bericht()
+    BerichtVerb()
     {
         // A data file of a cold store: 120 records a minute apart.
         TestMeldungen meldungen;
@@ -147,7 +147,7 @@ struct Bericht : ::testing::Test
     QString pdf() const { return dir.filePath(QStringLiteral("out.pdf")); }
 };
 
-TEST_F(Bericht, OptionsAndFailures)
+TEST_F(BerichtVerb, OptionsAndFailures)
 {
     struct Fall
     {
