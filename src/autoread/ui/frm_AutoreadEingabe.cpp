@@ -56,7 +56,7 @@ frm_AutoreadEingabe::frm_AutoreadEingabe(Kontext &ctx, AutoreadEingabe &kern, Lo
     q->addWidget(btn_LoggerSuchen, 0, 2);
     lst_Logger = new QListWidget(quelle);
     lst_Logger->setObjectName(QStringLiteral("lst_Logger"));
-    lst_Logger->setMaximumHeight(90);
+    lst_Logger->setMaximumHeight(72);
     lst_Logger->setSelectionMode(QAbstractItemView::NoSelection);
     q->addWidget(lst_Logger, 1, 1, 1, 2);
     q->setColumnStretch(1, 1);
@@ -101,11 +101,12 @@ frm_AutoreadEingabe::frm_AutoreadEingabe(Kontext &ctx, AutoreadEingabe &kern, Lo
     auto *c = new QGridLayout(zyklus);
     auto *zyklusGruppe = new QButtonGroup(this);
     const int texte[3] = {TextMonatlich, TextWoechentlich, TextTaeglich};
+    const int zeilen[3] = {0, 1, 3};
     for (int i = 0; i < 3; ++i) {
         opt_Zyklus[i] = new QRadioButton(ctx.Text(texte[i]), zyklus);
         opt_Zyklus[i]->setObjectName(QStringLiteral("opt_Zyklus_%1").arg(i));
         zyklusGruppe->addButton(opt_Zyklus[i], i);
-        c->addWidget(opt_Zyklus[i], i, 0);
+        c->addWidget(opt_Zyklus[i], zeilen[i], 0);
     }
     cmb_Monatstag = new QComboBox(zyklus);
     cmb_Monatstag->setObjectName(QStringLiteral("cmb_Monatstag"));
@@ -122,12 +123,13 @@ frm_AutoreadEingabe::frm_AutoreadEingabe(Kontext &ctx, AutoreadEingabe &kern, Lo
     cmb_Wochentag->setCurrentIndex(kern.wochentag);
     auto *woche = new QHBoxLayout;
     woche->addWidget(cmb_Wochentag);
+    woche->addStretch(1);
+    c->addLayout(woche, 1, 1);
     lbl_Wochenhilfe = new QLabel(kern.wochenHilfe(), zyklus);
     lbl_Wochenhilfe->setObjectName(QStringLiteral("lbl_Wochenhilfe"));
     lbl_Wochenhilfe->setWordWrap(true);
-    lbl_Wochenhilfe->setEnabled(false);
-    woche->addWidget(lbl_Wochenhilfe, 1);
-    c->addLayout(woche, 1, 1);
+    lbl_Wochenhilfe->setEnabled(false);   // a hint, not a setting
+    c->addWidget(lbl_Wochenhilfe, 2, 1);
     auto *zeit = new QHBoxLayout;
     zeit->addWidget(new QLabel(ctx.Text(TextUm), zyklus));
     txb_Zeit = new QLineEdit(kern.zeit, zyklus);
@@ -136,7 +138,7 @@ frm_AutoreadEingabe::frm_AutoreadEingabe(Kontext &ctx, AutoreadEingabe &kern, Lo
     zeit->addWidget(txb_Zeit);
     zeit->addWidget(new QLabel(ctx.Text(TextUhr), zyklus));
     zeit->addStretch(1);
-    c->addLayout(zeit, 3, 0, 1, 2);
+    c->addLayout(zeit, 4, 0, 1, 2);
     c->setColumnStretch(1, 1);
     opt_Zyklus[std::clamp(kern.zyklus, 0, 2)]->setChecked(true);
     spalte->addWidget(zyklus);
@@ -188,8 +190,11 @@ frm_AutoreadEingabe::frm_AutoreadEingabe(Kontext &ctx, AutoreadEingabe &kern, Lo
             zeigen();
     });
     zeigen();
-    setMinimumWidth(520);
-    adjustSize();
+    setMinimumWidth(540);
+    // Never squeezed below what it needs, whatever the screen.
+    const QSize noetig = sizeHint();
+    setMinimumHeight(noetig.height());
+    resize(noetig);
 }
 
 void frm_AutoreadEingabe::uebernehmen()
