@@ -235,9 +235,8 @@ void frm_AutoreadEingabe::btn_LoggerSuchen_Click()
         return;
     QString anschluss;
     QList<QPair<int32_t, int16_t>> auswahl;
-    hide();
+    // The editor stays where it is: hiding a dialog ends its modal loop.
     const bool gewaehlt = m_suche(anschluss, auswahl);
-    show();
     if (gewaehlt && !auswahl.isEmpty()) {
         uebernehmen();
         m_kern.loggerGewaehlt(anschluss, auswahl);
