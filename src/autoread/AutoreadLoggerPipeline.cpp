@@ -63,6 +63,15 @@ public:
                 n = std::min<qint64>(n, m.LoggerMaxDatensaetze);
             v->RestWerte = int32_t(std::clamp<qint64>(n * m.P_Serien(), 0, INT32_MAX));
         }
+        // A read-out runs: the menus and the main window's close wait for it,
+        // as they do for the read-out dialog's.
+        struct Auslesen
+        {
+            bool &flag;
+            bool vorher;
+            explicit Auslesen(bool &f) : flag(f), vorher(f) { flag = true; }
+            ~Auslesen() { flag = vorher; }
+        } auslesen(m_ctx.flags.AuslesenAktiv);
         leser.LLS_LeseLoggerspeicher(von, bis);
     }
 

@@ -68,6 +68,9 @@ void AutoreadAnbindung::laden()
 
 void AutoreadAnbindung::konfigurieren()
 {
+    // The job table stays as it is while a job runs from it.
+    if (m_ctx.flags.AutoreadLaeuft)
+        return;
     frm_Autoread::Umfeld u;
     u.verbindungInBenutzung = [this] { return verbindungInBenutzung(); };
     u.loggerSuche = [this](QString &anschluss, QList<QPair<int32_t, int16_t>> &auswahl) {
