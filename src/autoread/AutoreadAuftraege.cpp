@@ -295,6 +295,9 @@ bool AutoreadAuftraege::DatenNeuLesen(int auftrag)
     if (auftrag < 0 || auftrag >= Anzahl())
         return false;
     AutoreadAuftrag &a = auftraege[auftrag];
+    // What this process has written goes out, what the other wrote comes in.
+    if (m_ctx.speicher)
+        m_ctx.speicher->sichern();
     if (lesen(jobSchluessel(auftrag, "Auftragsname")) != a.Auftragsname)
         return false;
     for (int j = 0; j < a.logger.size(); ++j) {
