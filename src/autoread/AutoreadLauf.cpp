@@ -126,6 +126,8 @@ void AutoreadLauf::jobRunner()
     fehler = false;
     m_ende = false;
     m_vorherigeVerbindung.clear();
+    m_freigegeben = m_weiterFreigegeben;
+    m_weiterFreigegeben = false;
     Abschluss abschluss{m_ctx, m_umgebung, m_laufBegonnen};
     try {
         for (int i = 0; i < m_auftraege.Anzahl() && !m_ende; ++i) {
@@ -139,8 +141,7 @@ void AutoreadLauf::jobRunner()
         fehler = true;
         berichte(m_ctx.FehlerWort() + QStringLiteral("0: ") + QString::fromLocal8Bit(e.what()));
     }
-    if (gelaufeneAuftraege > 0)
-        m_freigegeben = false;
+    m_freigegeben = false;
 }
 
 bool AutoreadLauf::auftragAusfuehren(int i)
@@ -151,6 +152,7 @@ bool AutoreadLauf::auftragAusfuehren(int i)
         return false;
     m_ende = false;
     m_vorherigeVerbindung.clear();
+    m_freigegeben = m_weiterFreigegeben = false;
     Abschluss abschluss{m_ctx, m_umgebung, m_laufBegonnen};
     try {
         auftrag(i, true);
@@ -159,7 +161,6 @@ bool AutoreadLauf::auftragAusfuehren(int i)
         fehler = true;
         berichte(m_ctx.FehlerWort() + QStringLiteral("0: ") + QString::fromLocal8Bit(e.what()));
     }
-    m_freigegeben = false;
     return gesperrteAuftraege == 0;
 }
 
@@ -182,12 +183,14 @@ AutoreadLauf::Ergebnis AutoreadLauf::vorbereiten()
     if (m_ctx.flags.AuslesenAktiv) {
         if (m_ctx.fortschritt)
             m_ctx.fortschritt->setzeCancel(true);
+        m_weiterFreigegeben = m_freigegeben;
         m_ende = true;
         return Ergebnis::Ende;
     }
     // Open dialogs are rejected; their loops end after this tick, and the job
     // runs on a later one.
     if (m_umgebung.dialogeSchliessen()) {
+        m_weiterFreigegeben = m_freigegeben;
         m_ende = true;
         return Ergebnis::Ende;
     }

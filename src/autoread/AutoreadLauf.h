@@ -74,9 +74,11 @@ private:
     bool m_ende = false;
     QString m_vorherigeVerbindung;     // closed for a job; reopened at the end
     bool m_vorherModem = false;
-    // The user accepted the interruption; kept until a job has run, so that
-    // a job that waits for dialogs to close does not ask twice.
+    // The user accepted the interruption. A run that ends to let dialogs
+    // close or a read-out stop hands it on to the next call, so that the
+    // job does not ask twice; otherwise it ends with the call.
     bool m_freigegeben = false;
+    bool m_weiterFreigegeben = false;
     // Jobs whose busy port has been reported (once until the port opens).
     QSet<QString> m_besetztGemeldet;
 };

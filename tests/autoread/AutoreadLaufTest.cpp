@@ -342,6 +342,9 @@ TEST_F(AutoreadLaufTest, OpenDialogsAreClosedFirstAndTheJobRunsOnALaterTickWitho
     EXPECT_EQ(umgebung.gefragt, 1);
     ASSERT_EQ(bericht.size(), 1);
     EXPECT_TRUE(bericht[0].contains(QStringLiteral("Success")));
+    // The answer was for that job: the next day's run asks again.
+    tick(t(11, 8));
+    EXPECT_EQ(umgebung.gefragt, 2);
 }
 
 TEST_F(AutoreadLaufTest, ABusyPortIsReportedOnceAndTriedAgainAtTheNextTick)
