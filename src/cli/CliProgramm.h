@@ -17,6 +17,7 @@ struct CliUmgebung
     EinstellungsSpeicher *speicher = nullptr;   // null: the program's settings store
     Uhr *uhr = nullptr;                         // null: the system clock
     Schluesselbund *schluesselbund = nullptr;   // null: the platform's credential store
+    std::function<void(double)> warten;         // autoread's pauses (seconds); empty: the system's sleep
     // `report` (it draws pages, so main hands it in): the arguments after the verb.
     std::function<int(const QStringList &, Kontext &, QTextStream &, QTextStream &)> bericht;
 };
