@@ -34,6 +34,7 @@
 #include "app/ListenFensterOeffner.h"
 #include "app/ui/LoggerVerbindenAufruf.h"
 #include "platform/Schluesselbund.h"
+#include "print/ui/LoggerDiagrammDruck.h"
 #include "ranconn/Texte.h"
 
 #include <QApplication>
@@ -308,6 +309,10 @@ int main(int argc, char **argv)
     };
     // Print: the dialog for the active window or the window whose menu asked.
     DruckAnbindung druck(ctx, mdi, steuerung, loggerFenster, kindFenster);
+    // Autoread prints a diagram per channel the same way, without a dialog.
+    autoread.pipeline.drucker = [&](const LoggerModell &m, const QString &caption, QString &grund) {
+        return LoggerDiagrammeDrucken(ctx, druck.dienst(), m, caption, grund);
+    };
     mdi.BeschrifteHauptfenster();
 
     // Show the main window; the recent-file menus.

@@ -13,6 +13,7 @@
 #include "print/ui/BerichtAusgabe.h"
 #include "print/ui/DiagrammDruck.h"
 #include "print/ui/DiagrammOhneFenster.h"
+#include "print/ui/LoggerDiagrammDruck.h"
 #include "print/ui/QtDruckDienst.h"
 #include "support/TestFenster.h"
 #include "support/TestMeldungen.h"
@@ -338,6 +339,63 @@ TEST_F(Pdf, PreviewShowsTheReportBeforePaperIsSpent)
     EXPECT_TRUE(e.verworfen);
     EXPECT_GE(seiten, 2);
     EXPECT_TRUE(meldungen.gezeigt.isEmpty());
+}
+
+// A machine without printers: reports go into PDF files.
+class PdfOhneDrucker final : public DruckDienst
+{
+public:
+    explicit PdfOhneDrucker(Kontext &ctx) : m_ctx(ctx) {}
+    QStringList namen;
+    QVector<DruckZiel> ziele;
+    bool druckerListe(QStringList &n, QString &) override
+    {
+        n = namen;
+        return true;
+    }
+    QString aktuellerDrucker() const override { return QString(); }
+    void setzeAktuellerDrucker(const QString &) override {}
+    QSizeF papier(const DruckZiel &, int) override { return QSizeF(210, 297); }
+    BerichtErgebnis drucken(const BerichtQuelle &q, const BerichtOptionen &o, const DruckZiel &ziel) override
+    {
+        ziele << ziel;
+        KeinFortschritt f;
+        return ziel.pdfDatei.isEmpty() ? BerichtErgebnis{true, 1, false, false, QString()}
+                                       : berichtausgabe::alsPdf(m_ctx, q, o, ziel.pdfDatei, f);
+    }
+
+private:
+    Kontext &m_ctx;
+};
+
+TEST_F(Pdf, AutoreadPrintsADiagramPerChannel)
+{
+    gewaechshaus(logger, 288, 300);
+    logger.Filename = pfad("04200207__13_12_2025.lx1");
+    PdfOhneDrucker dienst(ctx);
+    QString grund;
+    ASSERT_TRUE(LoggerDiagrammeDrucken(ctx, dienst, logger, QStringLiteral("Greenhouse"), grund)) << grund.toStdString();
+    ASSERT_EQ(dienst.ziele.size(), 2);
+    const QString text = pdfText(pfad("04200207__13_12_2025_2.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Greenhouse humidity - 04200208")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Serial no.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("%rH")));
+    EXPECT_TRUE(QFile::exists(pfad("04200207__13_12_2025_1.pdf")));
+    EXPECT_TRUE(meldungen.gezeigt.isEmpty());
+
+    // With a printer the diagrams go there, without a preview.
+    dienst.namen = {QStringLiteral("Lab printer")};
+    dienst.ziele.clear();
+    ASSERT_TRUE(LoggerDiagrammeDrucken(ctx, dienst, logger, QStringLiteral("Greenhouse"), grund));
+    ASSERT_EQ(dienst.ziele.size(), 2);
+    EXPECT_EQ(dienst.ziele[0].drucker, QStringLiteral("Lab printer"));
+    EXPECT_FALSE(dienst.ziele[0].vorschau);
+
+    // No printer and no data file: nothing can be printed, and that is said.
+    dienst.namen.clear();
+    logger.Filename.clear();
+    EXPECT_FALSE(LoggerDiagrammeDrucken(ctx, dienst, logger, QStringLiteral("Greenhouse"), grund));
+    EXPECT_EQ(grund, ctx.Text(725));
 }
 
 } // namespace
