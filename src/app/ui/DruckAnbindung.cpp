@@ -62,7 +62,7 @@ void DruckAnbindung::diagramm(int slot)
 
 void DruckAnbindung::dialog(BerichtQuelle quelle)
 {
-    DruckDialog kern(m_ctx, m_dienst, &m_dateiDialog);
+    DruckDialog kern(m_ctx, m_dienst, m_dateiDialogInBenutzung);
     kern.quelle = std::move(quelle);
     frm_Print form(m_ctx, kern, &m_mdi);
     form.exec();

@@ -25,6 +25,8 @@ public:
     void diagramm(int slot);
 
     DruckDienst &dienst() { return m_dienst; }
+    // The file dialogs of the print dialog (pictures, the PDF file); the program's own by default.
+    void setzeDateiDialog(DateiDialog *d) { m_dateiDialogInBenutzung = d ? d : &m_dateiDialog; }
 
 private:
     void dialog(BerichtQuelle quelle);
@@ -36,4 +38,5 @@ private:
     KindFensterVerwaltung &m_kinder;
     QtDruckDienst m_dienst;
     QtDateiDialog m_dateiDialog;
+    DateiDialog *m_dateiDialogInBenutzung = &m_dateiDialog;
 };

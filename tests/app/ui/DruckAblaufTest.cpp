@@ -10,6 +10,7 @@
 #include "app/ui/KindFensterVerwaltung.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
+#include "base/DateiDialog.h"
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
 #include "base/SpeicherImSpeicher.h"
@@ -33,7 +34,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QProcess>
@@ -58,6 +58,15 @@ QString pdfText(const QString &pdf)
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+// The file dialog answers with the next path of its list.
+class PdfDateien final : public DateiDialog
+{
+public:
+    QStringList pfade;
+    QStringList oeffnen(const DateiDialogAuftrag &) override { return {}; }
+    QString speichern(const DateiDialogAuftrag &) override { return pfade.isEmpty() ? QString() : pfade.takeFirst(); }
+};
 
 // Acts on the next modal dialog once it is open.
 void beimNaechstenDialog(std::function<void(QWidget *)> tun)
@@ -91,6 +100,7 @@ struct DruckAblauf : ::testing::Test
     std::unique_ptr<LoggerFensterVerwaltung> logger;
     std::unique_ptr<KindFensterVerwaltung> kind;
     std::unique_ptr<DruckAnbindung> druck;
+    PdfDateien dateien;
 
     DruckAblauf()
     {
@@ -109,6 +119,7 @@ struct DruckAblauf : ::testing::Test
         kind = std::make_unique<KindFensterVerwaltung>(ctx, listen, steuerung, *mdi, *logger);
         logger->DiagrammeSchliessen = [this](int slot) { return kind->diagrammeSchliessen(slot); };
         druck = std::make_unique<DruckAnbindung>(ctx, *mdi, steuerung, *logger, *kind);
+        druck->setzeDateiDialog(&dateien);
         mdi->BeschrifteHauptfenster();
         mdi->resize(1280, 800);
         mdi->show();
@@ -136,17 +147,15 @@ struct DruckAblauf : ::testing::Test
             gesehen = true;
             pruefe(*form);
             form->cmb_Printer->setCurrentIndex(form->cmb_Printer->count() - 1);   // PDF file
-            beimNaechstenDialog([pdf](QWidget *d) {
-                auto *datei = qobject_cast<QFileDialog *>(d);
-                ASSERT_NE(datei, nullptr);
-                datei->selectFile(pdf);
-                QMetaObject::invokeMethod(datei, "accept", Qt::QueuedConnection);
-            });
+            dateien.pfade = {pdf};
             form->btn_Ok->click();
         });
         befehl();
         EXPECT_TRUE(gesehen);
-        EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+        QString gezeigt;
+        for (const auto &e : meldungen.gezeigt)
+            gezeigt += e.titel + QStringLiteral(": ") + e.text + QLatin1Char('\n');
+        EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString() << "\n" << gezeigt.toStdString();
     }
 
     void bildschirmfoto(const QString &pdf, const char *name)
