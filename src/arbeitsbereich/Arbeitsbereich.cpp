@@ -1,10 +1,7 @@
 #include "arbeitsbereich/Arbeitsbereich.h"
 
-#include "arbeitsbereich/DiagrammBericht.h"
 #include "files/LoggerDatei.h"
-#include "functions/FunktionsBericht.h"
 #include "functions/FunktionsFensterModell.h"
-#include "logger/LoggerBericht.h"
 #include "logger/LoggerSitzung.h"
 #include "logger/LoggerSteuerung.h"
 
@@ -207,27 +204,6 @@ void Arbeitsbereich::diagrammSchliessen(int slot)
         return;
     m_diagramme[slot] = DiagrammEintrag{};
     emit diagrammGeschlossen(slot);
-}
-
-// --- reports
-
-std::unique_ptr<BerichtQuelle> Arbeitsbereich::bericht(Art art, int slot) const
-{
-    switch (art) {
-    case Art::Logger:
-        if (LoggerSitzung *s = logger(slot))
-            return std::make_unique<LoggerBericht>(*s);
-        break;
-    case Art::Funktion:
-        if (const FunktionsFensterModell *f = funktion(slot))
-            return std::make_unique<FunktionsBericht>(m_ctx, *f);
-        break;
-    case Art::Diagramm:
-        if (const DiagrammZiel *d = diagramm(slot))
-            return std::make_unique<DiagrammBericht>(*this, *d);
-        break;
-    }
-    return nullptr;
 }
 
 // --- the unsaved question

@@ -8,7 +8,8 @@
 //     (DiagrammZiel), registered here by whoever made them.
 // It answers which documents hold unsaved data and carries the busy flags
 // of its context. The program's window lists are views of it; ostrani-cli,
-// Autoread and the tests build one with no window at all.
+// Autoread and the tests build one with no window at all. What a report of
+// each document is drawn from: print/BerichtQuellen.
 //
 //   Arbeitsbereich arbeit(ctx);
 //   const int a = arbeit.loggerOeffnen(titel, adresse);   // identified, or 0
@@ -24,7 +25,6 @@
 #include <functional>
 #include <memory>
 
-class BerichtQuelle;
 class BerichtSenke;
 class DatenEmpfaenger;
 class DiagrammZiel;
@@ -91,11 +91,6 @@ public:
     DiagrammZiel *diagramm(int slot) const;
     void funktionSchliessen(int slot);
     void diagrammSchliessen(int slot);
-
-    // --- Reports: what a report of the document in a slot is drawn from;
-    // nullptr for an empty slot.
-    enum class Art { Logger, Funktion, Diagramm };
-    std::unique_ptr<BerichtQuelle> bericht(Art art, int slot) const;
 
     // --- The unsaved question
     QList<int> ungespeicherteLogger() const;

@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
+
+struct Kontext;
+
 class BusBibliothek;
 class EinstellungsSpeicher;
 class Schluesselbund;
@@ -15,6 +19,9 @@ struct CliUmgebung
     Uhr *uhr = nullptr;                         // null: the system clock
     Schluesselbund *schluesselbund = nullptr;   // null: the platform's credential store
     BusBibliothek *bus = nullptr;               // null: the bus the options or settings choose
+    std::function<void(double)> warten;         // autoread's pauses (seconds); empty: the system's sleep
+    // `report` (it draws pages, so main hands it in): the arguments after the verb.
+    std::function<int(const QStringList &, Kontext &, QTextStream &, QTextStream &)> bericht;
 };
 
 // Exit status: 0 success, 1 failure, 2 wrong usage.

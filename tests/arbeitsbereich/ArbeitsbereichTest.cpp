@@ -2,13 +2,10 @@
 // them, the unsaved question, and the work on loggers with no window at all.
 #include "ablauf/AusleseAblauf.h"
 #include "arbeitsbereich/Arbeitsbereich.h"
-#include "base/BerichtQuelle.h"
 #include "base/Kontext.h"
 #include "bus/BusVerbindung.h"
-#include "diagrams/LoggerSerie.h"
 #include "logger/LoggerSitzung.h"
 #include "sim/SimBus.h"
-#include "support/TestFenster.h"
 #include "support/TestMeldungen.h"
 #include "support/TestUhr.h"
 
@@ -155,47 +152,4 @@ TEST_F(OhneFenster, AWorkspaceReadsOutAndSavesALoggerWithNoWindowAtAll)
     EXPECT_EQ(arbeit.liveLogger(), (QList<int>{1, 2}));
     EXPECT_FALSE(arbeit.ungespeichert());
     EXPECT_TRUE(meldungen.gezeigt.isEmpty()) << qPrintable(meldungen.gezeigt.value(0).text);
-}
-
-TEST_F(OhneFenster, EveryKindOfDocumentAnswersWhatAReportNeeds)
-{
-    Arbeitsbereich arbeit(ctx);
-    AusleseAblauf ablauf(ctx);
-    const int kalt = ablauf.verbinden(arbeit, 1);
-    ASSERT_EQ(ablauf.lesen(*arbeit.logger(kalt)), AusleseAblauf::Stand::Gelesen);
-    const LoggerDaten &daten = arbeit.logger(kalt)->modell().daten;
-
-    // A logger session: header, settings, a table for a range, a series per channel.
-    const std::unique_ptr<BerichtQuelle> logger = arbeit.bericht(Arbeitsbereich::Art::Logger, kalt);
-    ASSERT_NE(logger, nullptr);
-    EXPECT_EQ(logger->titel(), QStringLiteral("Cold store - Door"));
-    QStringList kopf;
-    for (const BerichtFeld &f : logger->kopfFelder())
-        kopf << f.titel + QLatin1Char('=') + f.wert;
-    EXPECT_TRUE(kopf.contains(ctx.Text(907) + QStringLiteral("=300"))) << qPrintable(kopf.join(';'));
-    EXPECT_TRUE(kopf.contains(ctx.Text(919) + QStringLiteral("=01200301 - 01200302"))) << qPrintable(kopf.join(';'));
-    ASSERT_FALSE(logger->einstellungsZeilen().isEmpty());
-    EXPECT_EQ(logger->einstellungsZeilen().first().mid(1), (QStringList{"Cold store", "Door"}));
-    EXPECT_EQ(logger->tabellenKopf().size(), 5);
-    const QList<QStringList> zeilen = logger->tabellenZeilen(daten.P_Daten_T(10), daten.P_Daten_T(12));
-    ASSERT_EQ(zeilen.size(), 3);
-    EXPECT_EQ(zeilen[0].value(0), QStringLiteral("11"));
-    EXPECT_TRUE(logger->tabellenZeilen(daten.DatenStopp() + 1, daten.DatenStopp() + 2).isEmpty());
-    const BerichtDiagramm d = logger->diagramm();
-    ASSERT_EQ(d.serien.size(), 2);
-    EXPECT_EQ(d.serien[1].titel, QStringLiteral("Door - 01200302"));
-    EXPECT_EQ(d.serien[1].werte.size(), 300);
-    EXPECT_EQ(d.serien[1].werte.last(), daten.P_Daten_Y(1, 299));
-
-    // A diagram document: the series it shows, drawn from their sources.
-    TestDiagramm diagramm(QStringLiteral("Door only"));
-    ASSERT_TRUE(diagramme::LoggerKanalZeigen(diagramm, arbeit.logger(kalt)->modell(), kalt, 2));
-    const int slot = arbeit.neuerDiagrammSlot();
-    arbeit.setzeDiagramm(slot, &diagramm);
-    const BerichtDiagramm g = arbeit.bericht(Arbeitsbereich::Art::Diagramm, slot)->diagramm();
-    EXPECT_EQ(g.titel, QStringLiteral("Door only"));
-    ASSERT_EQ(g.serien.size(), 1);
-    EXPECT_EQ(g.serien[0].titel, d.serien[1].titel);
-    EXPECT_EQ(g.serien[0].werte, d.serien[1].werte);
-    EXPECT_TRUE(arbeit.bericht(Arbeitsbereich::Art::Funktion, 1) == nullptr) << "an empty slot";
 }
