@@ -1,5 +1,6 @@
 #include "arbeitsbereich/Arbeitsbereich.h"
 
+#include "diagrams/LoggerSerie.h"
 #include "files/LoggerDatei.h"
 #include "functions/FunktionsFensterModell.h"
 #include "logger/LoggerSitzung.h"
@@ -164,6 +165,25 @@ QList<int> Arbeitsbereich::liveLogger() const
         if (const LoggerSitzung *s = logger(i); s && s->live())
             l << i;
     return l;
+}
+
+const LoggerModell *Arbeitsbereich::loggerModell(int slot) const
+{
+    const LoggerSitzung *s = logger(slot);
+    return s ? &s->modell() : nullptr;
+}
+
+QString Arbeitsbereich::loggerCaption(int slot) const
+{
+    const LoggerSitzung *s = logger(slot);
+    return s ? s->titel() : QString();
+}
+
+bool Arbeitsbereich::loggerZeigeDiagramm(int slot, int diagramm, int kanal)
+{
+    const LoggerSitzung *s = logger(slot);
+    DiagrammZiel *d = this->diagramm(diagramm);
+    return s && d && diagramme::LoggerKanalZeigen(*d, s->modell(), slot, kanal);
 }
 
 // --- function and diagram documents

@@ -9,13 +9,15 @@
 // It answers which documents hold unsaved data and carries the busy flags
 // of its context. The program's window lists are views of it; ostrani-cli,
 // Autoread and the tests build one with no window at all. What a report of
-// each document is drawn from: print/BerichtQuellen.
+// each document is drawn from: print/BerichtQuellen. Function and diagram
+// documents reach the others through it (Fensterzugang).
 //
 //   Arbeitsbereich arbeit(ctx);
 //   const int a = arbeit.loggerOeffnen(titel, adresse);   // identified, or 0
 //   const int d = arbeit.dateiOeffnen(pfad);              // read, or 0
 //   AusleseAblauf(ctx).lesen(*arbeit.logger(a));         // read out (ablauf/)
 #include "base/Kontext.h"
+#include "diagrams/Fensterzugang.h"
 
 #include <QList>
 #include <QObject>
@@ -24,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class BerichtSenke;
 class DatenEmpfaenger;
@@ -31,7 +34,7 @@ class DiagrammZiel;
 class FunktionsFensterModell;
 class LoggerSitzung;
 
-class Arbeitsbereich final : public QObject
+class Arbeitsbereich final : public QObject, public Fensterzugang
 {
     Q_OBJECT
 public:
@@ -50,14 +53,14 @@ public:
     int neuerFunktionsSlot();
     int neuerDiagrammSlot();
     // The slot the next new diagram will take.
-    int naechsterDiagrammSlot() const;
+    int naechsterDiagrammSlot() const override;
     bool loggerSlotOffen(int slot) const;
     bool funktionsSlotOffen(int slot) const;
     bool diagrammSlotOffen(int slot) const;
     // The highest slot number used so far (open or not).
-    int loggerObergrenze() const { return int(m_logger.size()) - 1; }
-    int funktionObergrenze() const { return int(m_funktionen.size()) - 1; }
-    int diagrammObergrenze() const { return int(m_diagramme.size()) - 1; }
+    int loggerObergrenze() const override { return int(m_logger.size()) - 1; }
+    int funktionObergrenze() const override { return int(m_funktionen.size()) - 1; }
+    int diagrammObergrenze() const override { return int(m_diagramme.size()) - 1; }
     // Any logger or diagram slot open (function documents do not count).
     bool dokumenteOffen() const;
 
@@ -89,6 +92,17 @@ public:
     void setzeDiagramm(int slot, DiagrammZiel *diagramm);
     FunktionsFensterModell *funktion(int slot) const;
     DiagrammZiel *diagramm(int slot) const;
+    FunktionsFensterModell *funktion(int slot) override { return std::as_const(*this).funktion(slot); }
+    DiagrammZiel *diagramm(int slot) override { return std::as_const(*this).diagramm(slot); }
+
+    // --- Fensterzugang: the record and title of a logger session, one of
+    // its channels into a diagram document, and a new diagram (made by
+    // `neuesDiagramm` where there is someone to make one; else none).
+    const LoggerModell *loggerModell(int slot) const override;
+    QString loggerCaption(int slot) const override;
+    bool loggerZeigeDiagramm(int slot, int diagramm, int kanal) override;
+    int NeuesDiagrammFenster(const QString &name) override { return neuesDiagramm ? neuesDiagramm(name) : 0; }
+    std::function<int(const QString &name)> neuesDiagramm;
     void funktionSchliessen(int slot);
     void diagrammSchliessen(int slot);
 

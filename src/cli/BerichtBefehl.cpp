@@ -1,5 +1,6 @@
 #include "cli/BerichtBefehl.h"
 
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/DruckEinstellungen.h"
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
@@ -11,7 +12,6 @@
 #include "bus/BusVerbindung.h"
 #include "cli/CliFortschritt.h"
 #include "cli/CliOptionen.h"
-#include "diagrams/Fensterzugang.h"
 #include "diagrams/LoggerSerie.h"
 #include "files/DateiTexte.h"
 #include "files/DatenDatei.h"
@@ -19,6 +19,7 @@
 #include "functions/FunktionsDatei.h"
 #include "functions/FunktionsFensterModell.h"
 #include "logger/LoggerModell.h"
+#include "logger/LoggerSitzung.h"
 #include "platform/SystemLocale.h"
 #include "print/BerichtQuellen.h"
 #include "print/DruckDialog.h"
@@ -205,27 +206,26 @@ public:
     }
 };
 
-// One file as the windows would hold it: slot 1 of its kind, and slot 1 of
-// the diagrams for its diagram.
-class Dokument final : public Fensterzugang
+// One file in a workspace of its own, as the windows would hold it: slot 1
+// of its kind, and slot 1 of the diagrams for its diagram.
+class Dokument
 {
 public:
+    explicit Dokument(Kontext &ctx) : arbeit(ctx) {}
+
     QString pfad;
-    std::unique_ptr<LoggerModell> loggerDok;
+    Arbeitsbereich arbeit;
+    const LoggerModell *loggerDok = nullptr;
     std::unique_ptr<FunktionsFensterModell> funktionsDok;
     std::unique_ptr<DiagrammOhneFenster> ziel;
     BerichtQuelle tabellenBericht, diagrammBericht;
 
-    int loggerObergrenze() const override { return loggerDok ? 1 : 0; }
-    const LoggerModell *loggerModell(int slot) const override { return slot == 1 ? loggerDok.get() : nullptr; }
-    QString loggerCaption(int slot) const override { return slot == 1 && loggerDok ? pfad : QString(); }
-    bool loggerZeigeDiagramm(int, int, int) override { return false; }
-    int funktionObergrenze() const override { return funktionsDok ? 1 : 0; }
-    FunktionsFensterModell *funktion(int slot) override { return slot == 1 ? funktionsDok.get() : nullptr; }
-    int diagrammObergrenze() const override { return ziel ? 1 : 0; }
-    DiagrammZiel *diagramm(int slot) override { return slot == 1 ? ziel.get() : nullptr; }
-    int NeuesDiagrammFenster(const QString &) override { return 0; }
-    int naechsterDiagrammSlot() const override { return 1; }
+    // Its diagram in the workspace's first diagram slot.
+    void diagrammAnlegen(Kontext &ctx, const QString &titel)
+    {
+        ziel = std::make_unique<DiagrammOhneFenster>(ctx, titel);
+        arbeit.setzeDiagramm(arbeit.neuerDiagrammSlot(), ziel.get());
+    }
 };
 
 // Reads a data or function file as its window would; false after a message.
@@ -238,13 +238,16 @@ bool laden(Kontext &ctx, Dokument &d)
         return false;
     }
     if (art == datendatei::Art::Funktion) {
-        d.funktionsDok = std::make_unique<FunktionsFensterModell>(ctx, d, 1);
+        const int slot = d.arbeit.neuerFunktionsSlot();
+        d.funktionsDok = std::make_unique<FunktionsFensterModell>(ctx, d.arbeit, slot);
+        d.arbeit.setzeFunktion(slot, d.funktionsDok.get());
         return FunktionsDatei(ctx, *d.funktionsDok).DateiLaden(d.pfad);
     }
-    d.loggerDok = std::make_unique<LoggerModell>();
-    d.loggerDok->MyIndex = 1;
-    d.loggerDok->Filename = d.pfad;
-    return LoggerDatei(ctx, *d.loggerDok).DateiLaden();
+    const int slot = d.arbeit.dateiOeffnen(d.pfad);
+    if (slot < 1)
+        return false;
+    d.loggerDok = d.arbeit.loggerModell(slot);
+    return true;
 }
 
 // A local time written as ISO 8601 into the print dialog's boxes.
@@ -390,7 +393,7 @@ int ausfuehren(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTe
     QVector<berichtausgabe::PdfBericht> berichte;
     QStringList arten;
     for (const QString &pfad : o.dateien) {
-        auto d = std::make_unique<Dokument>();
+        auto d = std::make_unique<Dokument>(ctx);
         d->pfad = pfad;
         if (!laden(ctx, *d)) {
             if (!QFileInfo::exists(pfad))
@@ -430,7 +433,7 @@ int ausfuehren(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTe
         if (o.diagramm) {
             const QString titel = tabelle.kopf.MyName.isEmpty() ? QFileInfo(pfad).completeBaseName()
                                                                 : tabelle.kopf.MyName;
-            d->ziel = std::make_unique<DiagrammOhneFenster>(ctx, titel);
+            d->diagrammAnlegen(ctx, titel);
             if (d->loggerDok) {
                 for (int k = 1; k <= d->loggerDok->P_Serien(); ++k)
                     diagramme::LoggerKanalZeigen(*d->ziel, *d->loggerDok, 1, k);
@@ -438,7 +441,7 @@ int ausfuehren(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTe
                 for (int s = 1; s <= d->funktionsDok->P_Daten_Serien(); ++s)
                     d->funktionsDok->ZeigeDiagramm(1, s);
             }
-            d->diagrammBericht = berichtquellen::diagramm(ctx, titel, titel, *d->ziel, *d,
+            d->diagrammBericht = berichtquellen::diagramm(ctx, titel, titel, *d->ziel, d->arbeit,
                                                           std::make_shared<DiagrammDruck>(d->ziel->diagram()));
             BerichtOptionen optionenDiagramm = basis;
             optionenDiagramm.titel = pfad;
