@@ -22,6 +22,7 @@ const QString Optionen = QStringLiteral("Options");
 const QString OpenInterface = QStringLiteral("OpenInterface");
 const QString Export = QStringLiteral("Exportsettings");
 const QString Druck = QStringLiteral("Print");
+const QString Statistik = QStringLiteral("Statistics");
 const QString RecentFiles = QStringLiteral("Recent Files");
 const QString RecentLoggers = QStringLiteral("Recent Loggers");
 
@@ -294,6 +295,7 @@ void Einstellungen::ReadExportSettings()
     EndOfLine = imBereich("End of line", 3, 0, 3);
     DateFormat = leseZahl(Export, QStringLiteral("Date format"), 1);
     DateFormatUnix = leseZahl(Export, QStringLiteral("Date format unix"), 0);
+    ExportFileFormat = imBereich("File format", 0, 0, 2);
 }
 
 void Einstellungen::SaveExportSettings()
@@ -304,6 +306,20 @@ void Einstellungen::SaveExportSettings()
     g.schreiben(Export, QStringLiteral("End of line"), QString::number(EndOfLine));
     g.schreiben(Export, QStringLiteral("Date format"), QString::number(DateFormat));
     g.schreiben(Export, QStringLiteral("Date format unix"), QString::number(DateFormatUnix));
+    g.schreiben(Export, QStringLiteral("File format"), QString::number(ExportFileFormat));
+}
+
+void Einstellungen::ReadStatisticsSettings()
+{
+    bool ok = false;
+    const double w = lesen(Statistik, QStringLiteral("Activation energy")).trimmed().toDouble(&ok);
+    ActivationEnergy = ok && w > 0 && w < 1.0e6 ? w : 83.144;
+}
+
+void Einstellungen::SaveStatisticsSettings()
+{
+    Schreibgruppe g(*this, QStringLiteral(" (Statistics)"));
+    g.schreiben(Statistik, QStringLiteral("Activation energy"), QString::number(ActivationEnergy, 'g', 10));
 }
 
 void Einstellungen::ExportDecimalCharSetzen()
