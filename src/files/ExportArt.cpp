@@ -7,7 +7,7 @@
 #include <QSet>
 
 namespace {
-constexpr int TextExportFilter = 402, TextArbeitsmappenFilter = 1234;
+constexpr int TextExportFilter = 402, TextArbeitsmappenFilter = 370;
 }
 
 ExportArt ExportArtAus(int einstellung)

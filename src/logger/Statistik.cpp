@@ -13,8 +13,8 @@ namespace statistik {
 
 namespace {
 
-constexpr int TextSerie = 1211, TextAnzahl = 1212, TextFehler = 1213, TextMin = 1214, TextMinZeit = 1215,
-              TextMax = 1216, TextMaxZeit = 1217, TextMittel = 1218, TextAbweichung = 1219, TextMkt = 1220;
+constexpr int TextSerie = 351, TextAnzahl = 352, TextFehler = 353, TextMin = 354, TextMinZeit = 355,
+              TextMax = 356, TextMaxZeit = 357, TextMittel = 358, TextAbweichung = 359, TextMkt = 360;
 constexpr double NullpunktCelsius = 273.15;
 
 double zuKelvin(double wert, Temperatur t)
