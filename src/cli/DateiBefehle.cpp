@@ -8,9 +8,11 @@
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 #include "cli/CliOptionen.h"
+#include "cli/StatistikJson.h"
 #include "files/DateiExport.h"
 #include "files/DateiTexte.h"
 #include "files/DatenDatei.h"
+#include "files/ExportArt.h"
 #include "files/ExportFormat.h"
 #include "files/LoggerDatei.h"
 #include "functions/Arithmetikfunktionen.h"
@@ -30,7 +32,8 @@ namespace {
 
 // Texts of the verbs.
 constexpr int TextInfo = 529, TextExport = 530, TextAusgabe = 531, TextTrenner = 532, TextDezimal = 533,
-              TextZeilenende = 534, TextDatum = 535, TextKeineDatei = 536, TextOrdnerNoetig = 537;
+              TextZeilenende = 534, TextDatum = 535, TextKeineDatei = 536, TextOrdnerNoetig = 537, TextFormat = 372,
+              TextStatistik = 373;
 // Texts shared with the other verbs.
 constexpr int TextUnbekannteOption = 462, TextWertFehlt = 463, TextUngueltig = 468, TextOptionen = 471,
               TextExitStatus = 474, TextHilfeVersuchen = 475, TextSzenario = 457,
@@ -43,6 +46,8 @@ struct Optionen
     QString busSzenario, busBibliothek;
     bool hilfe = false;
     int trenner = -1, dezimal = -1, zeilenende = -1, datum = -1;   // -1: the stored setting
+    int format = 0;           // ExportArt: delimited text, workbook, CSV for programs
+    bool statistik = false;   // info: the statistics of each series
     QString fehler;
 };
 
@@ -117,6 +122,10 @@ Optionen lesen(const QString &verb, const QStringList &argumente, const Kontext 
             auswahl(o.zeilenende, {"none", "cr", "lf", "crlf"});
         } else if (export_ && name == QLatin1String("--date")) {
             auswahl(o.datum, {"text", "iso", "number"});
+        } else if (export_ && name == QLatin1String("--format")) {
+            auswahl(o.format, {"text", "xlsx", "csv"});
+        } else if (!export_ && name == QLatin1String("--stats")) {
+            o.statistik = true;
         } else {
             fehler(TextUnbekannteOption, name);
         }
@@ -163,7 +172,7 @@ QString isoZeit(Kontext &ctx, Datum t)
     return datum::zuQDateTime(ort).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
-QJsonObject info(Kontext &ctx, const QString &pfad, Gelesen &g)
+QJsonObject info(Kontext &ctx, const QString &pfad, Gelesen &g, bool statistik)
 {
     const DateiBeschreibung &b = g.inhalt.beschreibung;
     const LoggerDaten &d = g.inhalt.daten;
@@ -198,6 +207,15 @@ QJsonObject info(Kontext &ctx, const QString &pfad, Gelesen &g)
         s.insert(QStringLiteral("decimals"), k.DP);
         serien.append(s);
     }
+    if (statistik) {
+        const QJsonArray zahlen = statistikjson::serien(ctx, b, d, funktion);
+        for (int i = 0; i < serien.size() && i < zahlen.size(); ++i) {
+            QJsonObject s = serien[i].toObject();
+            s.insert(QStringLiteral("statistics"), zahlen[i]);
+            serien[i] = s;
+        }
+        o.insert(QStringLiteral("activation_energy"), ctx.einstellungen ? ctx.einstellungen->ActivationEnergy : 0);
+    }
     o.insert(QStringLiteral("series"), serien);
     o.insert(QStringLiteral("records"), d.P_Daten_Datensaetze());
     o.insert(QStringLiteral("cycle"), d.DatenZyklus());
@@ -214,7 +232,7 @@ QJsonObject info(Kontext &ctx, const QString &pfad, Gelesen &g)
 QString ausgabePfad(const Optionen &o, const QString &pfad)
 {
     const QFileInfo quelle(pfad);
-    const QString name = quelle.completeBaseName() + QStringLiteral(".csv");
+    const QString name = quelle.completeBaseName() + QLatin1Char('.') + ExportEndung(ExportArtAus(o.format));
     if (o.ausgabe.isEmpty())
         return QDir::cleanPath(quelle.path() + QLatin1Char('/') + name);
     if (QFileInfo(o.ausgabe).isDir())
@@ -251,6 +269,7 @@ DateiFehler exportieren(Kontext &ctx, const Optionen &o, const QString &pfad, Ge
         for (const LoggerKanal &k : b.kanal) {
             q.spaltenKoepfe << k.MessartText;
             q.einheiten << k.EinheitText;
+            q.dezimalen << k.DP;
         }
         q.daten = &g.inhalt.daten;
         // As the function window's table shows a failure marker.
@@ -260,13 +279,13 @@ DateiFehler exportieren(Kontext &ctx, const Optionen &o, const QString &pfad, Ge
             return arithmetik::istFehlerwertMarker(x) ? v->FehlerwertText(arithmetik::FehlerwertAusMarker(x))
                                                       : v->FehlerwertText(16362);
         };
-        return ExportSchreiben(ctx, ziel, q, format);
+        return ExportSchreibenAls(ExportArtAus(o.format), ctx, ziel, q, format);
     }
     // Logger data: through a logger record, as a file window holds them.
     LoggerModell m;
     m.Filename = pfad;
     LoggerDatei(ctx, m).Uebernehmen(g.inhalt);
-    return ExportSchreiben(ctx, ziel, LoggerExportQuelle(ctx, m, pfad), format);
+    return ExportSchreibenAls(ExportArtAus(o.format), ctx, ziel, LoggerExportQuelle(ctx, m, pfad), format);
 }
 
 } // namespace
@@ -298,9 +317,11 @@ QString hilfeText(const Kontext &ctx, const QString &verb)
         t += zeile("--decimal P", ctx.Text(TextDezimal));
         t += zeile("--eol E", ctx.Text(TextZeilenende));
         t += zeile("--date F", ctx.Text(TextDatum));
+        t += zeile("--format text|xlsx|csv", ctx.Text(TextFormat));
     } else {
         t += QStringLiteral("ostrani-cli info FILE... [options]\n\n");
         t += ctx.Text(TextInfo) + QStringLiteral("\n\n") + ctx.Text(TextOptionen) + QLatin1Char('\n');
+        t += zeile("--stats", ctx.Text(TextStatistik));
     }
     t += zeile("--bus-scenario FILE", ctx.Text(TextSzenario));
     t += zeile("--bus-library PATH", ctx.Text(TextBibliothek));
@@ -346,6 +367,7 @@ int ausfuehren(const QString &verb, const QStringList &argumente, Kontext &ctx, 
     einstellungen.LocaleTimeSeparator = locale.sTime;
     einstellungen.LocaleDecimal = locale.sDecimal;
     ctx.einstellungen = &einstellungen;
+    einstellungen.ReadStatisticsSettings();
     Zeitzone zeitzone(ctx.uhr);
     zeitzone.ZeitzoneLesen();
     ctx.zeitzone = &zeitzone;
@@ -366,7 +388,7 @@ int ausfuehren(const QString &verb, const QStringList &argumente, Kontext &ctx, 
             continue;
         }
         if (verb == QLatin1String("info")) {
-            aus << QJsonDocument(info(ctx, pfad, g)).toJson(QJsonDocument::Compact) << Qt::endl;
+            aus << QJsonDocument(info(ctx, pfad, g, o.statistik)).toJson(QJsonDocument::Compact) << Qt::endl;
             continue;
         }
         const QString ziel = ausgabePfad(o, pfad);
