@@ -26,6 +26,7 @@ class FunktionsDatei;
 class FunktionsTabelle;
 class KindFensterUmgebung;
 class KindMenues;
+class StatistikTafel;
 
 class frm_Funktion final : public QWidget, public LetzteDateienMenue
 {
@@ -75,6 +76,7 @@ public:
     QTabWidget *Register;
     QTableWidget *grd_DatenInfo;
     QTableView *grd_Daten;
+    StatistikTafel *m_statistik;   // under the table, over its records or its selected rows
     QPlainTextEdit *txb_Kommentar;
 
 protected:

@@ -12,6 +12,7 @@
 #include "logger/ui/LoggerEinstellungenSeite.h"
 #include "logger/ui/LoggerInfoSeite.h"
 #include "logger/ui/LoggerRegisterSeiten.h"
+#include "logger/ui/StatistikTafel.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -282,6 +283,8 @@ QWidget *frm_Logger::datenSeite()
     grd_Daten->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Daten->setVisible(false);
     l->addWidget(grd_Daten, 1);
+    m_statistik = new StatistikTafel(m_ctx, grd_Daten, [this] { return statistik::ausLogger(m); }, seite);
+    l->addWidget(m_statistik);
     return seite;
 }
 
