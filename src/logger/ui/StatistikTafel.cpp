@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLayout>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
@@ -39,8 +40,6 @@ StatistikTafel::StatistikTafel(Kontext &ctx, QTableView *tabelle, std::function<
     kopf->setSpacing(8);
     btn_Statistik = new QToolButton(this);
     btn_Statistik->setObjectName(QStringLiteral("btn_Statistik"));
-    btn_Statistik->setCheckable(true);
-    btn_Statistik->setChecked(true);
     btn_Statistik->setAutoRaise(true);
     btn_Statistik->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btn_Statistik->setArrowType(Qt::DownArrow);
@@ -50,6 +49,7 @@ StatistikTafel::StatistikTafel(Kontext &ctx, QTableView *tabelle, std::function<
     lbl_Bereich = new QLabel(this);
     lbl_Bereich->setObjectName(QStringLiteral("lbl_Bereich"));
     lbl_Bereich->setTextFormat(Qt::PlainText);
+    lbl_Bereich->setWordWrap(true);   // a narrow window: two lines rather than a cut
     lbl_Aktivierungsenergie = new QLabel(this);
     txb_Aktivierungsenergie = new QDoubleSpinBox(this);
     txb_Aktivierungsenergie->setObjectName(QStringLiteral("txb_Aktivierungsenergie"));
@@ -76,7 +76,7 @@ StatistikTafel::StatistikTafel(Kontext &ctx, QTableView *tabelle, std::function<
     grd_Statistik->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grd_Statistik->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Statistik->setWordWrap(false);
-    grd_Statistik->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    grd_Statistik->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     l->addWidget(grd_Statistik);
 
     if (m_ctx.einstellungen)
@@ -89,7 +89,8 @@ StatistikTafel::StatistikTafel(Kontext &ctx, QTableView *tabelle, std::function<
         }
         planen(0);
     });
-    connect(btn_Statistik, &QToolButton::toggled, this, [this](bool offen) {
+    connect(btn_Statistik, &QToolButton::clicked, this, [this] {
+        const bool offen = grd_Statistik->isHidden();
         btn_Statistik->setArrowType(offen ? Qt::DownArrow : Qt::RightArrow);
         grd_Statistik->setVisible(offen);
         planen(0);
@@ -122,6 +123,12 @@ bool StatistikTafel::eventFilter(QObject *objekt, QEvent *ereignis)
         }
     }
     return QWidget::eventFilter(objekt, ereignis);
+}
+
+void StatistikTafel::resizeEvent(QResizeEvent *ereignis)
+{
+    QWidget::resizeEvent(ereignis);
+    hoeheAnpassen();
 }
 
 void StatistikTafel::planen(int ms)
@@ -186,7 +193,7 @@ void StatistikTafel::aktualisieren()
                                  .arg(zeit(b.first().von), zeit(b.last().bis - 1)));
     }
 
-    if (!btn_Statistik->isChecked()) {
+    if (grd_Statistik->isHidden()) {
         hoeheAnpassen();
         return;
     }
@@ -205,10 +212,24 @@ void StatistikTafel::aktualisieren()
 
 void StatistikTafel::hoeheAnpassen()
 {
+    // As high as its rows (up to four, then it scrolls); the data table
+    // above gives up the room.
+    const int kopf = grd_Statistik->horizontalHeader()->sizeHint().height() + 2 * grd_Statistik->frameWidth();
+    const int zeile = grd_Statistik->verticalHeader()->defaultSectionSize();
     const int zeilen = std::clamp(grd_Statistik->rowCount(), 1, SichtbareZeilen);
-    int hoehe = grd_Statistik->horizontalHeader()->sizeHint().height() + 2 * grd_Statistik->frameWidth() +
-                zeilen * grd_Statistik->verticalHeader()->defaultSectionSize();
     // Room for the horizontal scroll bar when the columns are wider than the panel.
-    hoehe += grd_Statistik->horizontalScrollBar()->sizeHint().height();
-    grd_Statistik->setFixedHeight(hoehe);
+    int platz = grd_Statistik->width() - 2 * grd_Statistik->frameWidth();
+    if (grd_Statistik->rowCount() > SichtbareZeilen)
+        platz -= grd_Statistik->verticalScrollBar()->sizeHint().width();
+    const int leiste = grd_Statistik->horizontalHeader()->length() > platz
+                           ? grd_Statistik->horizontalScrollBar()->sizeHint().height()
+                           : 0;
+    const int hoehe = kopf + zeilen * zeile + leiste;
+    if (grd_Statistik->minimumHeight() != hoehe || grd_Statistik->maximumHeight() != hoehe) {
+        grd_Statistik->setFixedHeight(hoehe);
+        // laid out at once, not on the next turn of the event loop
+        for (QWidget *w : {static_cast<QWidget *>(this), parentWidget()})
+            if (w && w->layout())
+                w->layout()->activate();
+    }
 }

@@ -167,7 +167,11 @@ TEST_F(ExportDialogTest, NichtsAbgeschnittenInAllenSprachen)
                 EXPECT_GE(w->width(), w->sizeHint().width()) << s.kuerzel << " " << w->objectName().toStdString();
             }
         }
-        if (!ordner.isEmpty())
+        if (!ordner.isEmpty()) {
             d.grab().save(ordner + QStringLiteral("/ostrani_export_settings_%1.png").arg(QLatin1String(s.kuerzel)));
+            // and with the workbook chosen: the options of the delimited text set aside
+            d.opt_Format[1]->click();
+            d.grab().save(ordner + QStringLiteral("/ostrani_export_settings_xlsx_%1.png").arg(QLatin1String(s.kuerzel)));
+        }
     }
 }
