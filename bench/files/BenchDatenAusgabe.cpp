@@ -129,6 +129,14 @@ int main(int argc, char **argv)
     }
     q.fehlerText = [](double) { return QStringLiteral("error"); };
 
+    // "csv" or "xlsx" as the argument: that export alone (for a profiler).
+    if (argc > 1 && QByteArray(argv[1]) == "csv") {
+        for (int i = 0; i < 20; ++i)
+            CsvSchreiben(ctx, ordner.filePath(QStringLiteral("bench.csv")), q);
+        return 0;
+    }
+    if (argc > 1 && QByteArray(argv[1]) == "xlsx")
+        return XlsxSchreiben(ctx, ordner.filePath(QStringLiteral("bench.xlsx")), q, ExportFormat()).ok() ? 0 : 1;
     const QString ref = ordner.filePath(QStringLiteral("ref.csv"));
     const QString csv = ordner.filePath(QStringLiteral("bench.csv"));
     const QString xlsx = ordner.filePath(QStringLiteral("bench.xlsx"));

@@ -25,13 +25,6 @@ QByteArray feld(const QString &text)
     return b;
 }
 
-int versatzMinuten(int bias, Datum t, Datum ort)
-{
-    if (!std::isfinite(t) || !std::isfinite(ort))
-        return -bias;
-    return -bias + int(std::lround((ort - t) * 1440.0));
-}
-
 char *isoMitVersatz(char *p, Datum ort, int versatz)
 {
     char *anfang = p;
@@ -47,6 +40,62 @@ char *isoMitVersatz(char *p, Datum ort, int versatz)
     *p++ = char('0' + m / 10);
     *p++ = char('0' + m % 10);
     return p;
+}
+
+char *zahl(char *p, double x)
+{
+    // Values with up to eight decimals (measured values, as data files hold
+    // them): when the double nearest to n / 10^8 is x, the text of n / 10^8
+    // reads back as x, and so does it with its trailing zeros dropped.
+    if (std::fabs(x) < 1.0e7) {
+        const long long n = std::llround(x * 1.0e8);
+        if (double(n) / 1.0e8 == x && !(n == 0 && std::signbit(x))) {
+            unsigned long long u = n < 0 ? 0ULL - (unsigned long long)n : (unsigned long long)n;
+            if (n < 0)
+                *p++ = '-';
+            const unsigned long long ganz = u / 100000000ULL;
+            unsigned long long bruch = u % 100000000ULL;
+            p = std::to_chars(p, p + 24, ganz).ptr;
+            if (bruch != 0) {
+                int stellen = 8;
+                while (bruch % 10 == 0) {
+                    bruch /= 10;
+                    --stellen;
+                }
+                *p++ = '.';
+                char ziffern[8];
+                for (int i = stellen - 1; i >= 0; --i) {
+                    ziffern[i] = char('0' + bruch % 10);
+                    bruch /= 10;
+                }
+                std::memcpy(p, ziffern, std::size_t(stellen));
+                p += stellen;
+            }
+            return p;
+        }
+    }
+    return std::to_chars(p, p + 32, x).ptr;
+}
+
+Ortszeiten::Ortszeiten(Zeitzone *zone) : m_zone(zone), m_bias(zone ? zone->info().Bias : 0) {}
+
+Datum Ortszeiten::ortszeit(Datum t, int &versatz)
+{
+    if (!m_zone || !std::isfinite(t)) {
+        versatz = -m_bias;
+        return t;
+    }
+    const double stunde = std::floor(t * 24.0);
+    if (stunde != m_stunde) {
+        m_stunde = stunde;
+        const auto minuten = [this](Datum x) { return int(std::lround((m_zone->ZuOrtszeit(x) - x) * 1440.0)); };
+        m_minuten = minuten(stunde / 24.0);
+        m_ganzeStunde = minuten((stunde + 1.0) / 24.0 - 1.0e-7) == m_minuten;
+    }
+    const int minutenJetzt = m_ganzeStunde ? m_minuten : int(std::lround((m_zone->ZuOrtszeit(t) - t) * 1440.0));
+    versatz = -m_bias + minutenJetzt;
+    // as the zone itself adds it: a bias of whole minutes, in days
+    return t + double(minutenJetzt) / 1440.0;
 }
 
 } // namespace csvtext
@@ -140,8 +189,7 @@ DateiFehler CsvSchreiben(Kontext &ctx, const QString &pfad, const ExportQuelle &
     kopf += "\r\n";
     aus.roh(kopf);
 
-    Zeitzone *zone = ctx.zeitzone;
-    const int bias = zone ? zone->info().Bias : 0;
+    csvtext::Ortszeiten ortszeiten(ctx.zeitzone);
     QHash<quint64, QByteArray> fehlerTexte;
     const auto fehlerText = [&](double w) -> const QByteArray & {
         quint64 schluessel;
@@ -154,10 +202,10 @@ DateiFehler CsvSchreiben(Kontext &ctx, const QString &pfad, const ExportQuelle &
 
     int gemeldet = -1;
     for (qint32 j = 0; j < m && aus.ok(); ++j) {
-        const Datum t = d.P_Daten_T(j);
-        const Datum ort = zone ? zone->ZuOrtszeit(t) : t;
+        int versatz = 0;
+        const Datum ort = ortszeiten.ortszeit(d.P_Daten_T(j), versatz);
         char *p = aus.platz(64);
-        p = csvtext::isoMitVersatz(p, ort, csvtext::versatzMinuten(bias, t, ort));
+        p = csvtext::isoMitVersatz(p, ort, versatz);
         aus.bis(p);
         for (int s = 0; s < n; ++s) {
             const double w = serien[std::size_t(s)][j];
@@ -172,7 +220,7 @@ DateiFehler CsvSchreiben(Kontext &ctx, const QString &pfad, const ExportQuelle &
             }
             p = aus.platz(34);
             *p++ = ',';
-            p = std::to_chars(p, p + 32, w).ptr;
+            p = csvtext::zahl(p, w);
             if (mitStatus[std::size_t(s)])
                 *p++ = ',';
             aus.bis(p);

@@ -12,6 +12,8 @@
 // Written through a temporary file and a rename in one buffered stream.
 #include "files/DateiExport.h"
 
+class Zeitzone;
+
 DateiFehler CsvSchreiben(Kontext &ctx, const QString &pfad, const ExportQuelle &quelle,
                          const datendatei::Fortschritt &fortschritt = {});
 
@@ -19,10 +21,30 @@ namespace csvtext {
 
 // A field as RFC 4180 wants it.
 QByteArray feld(const QString &text);
-// The UTC offset in minutes of local time `ort` that belongs to standard
-// time `t` (zone bias plus the daylight-saving shift that was applied).
-int versatzMinuten(int bias, Datum t, Datum ort);
 // "YYYY-MM-DDTHH:MM:SS+HH:MM" into p; returns the end.
 char *isoMitVersatz(char *p, Datum ort, int versatzMinuten);
+// A number that reads back as the same double, into p (at least 32 bytes):
+// plain with up to eight decimals when the value is one of those (the
+// fewest decimals, no trailing zeros), else the shortest form std::to_chars
+// gives. Returns the end.
+char *zahl(char *p, double x);
+
+// Local time and UTC offset of standard times that come in order: the
+// offset holds for whole hours (a switch of daylight saving falls on one),
+// so the zone's rules are asked twice an hour of data instead of once a record.
+class Ortszeiten
+{
+public:
+    explicit Ortszeiten(Zeitzone *zone);
+    // The local time of standard time t; its UTC offset in minutes into `versatz`.
+    Datum ortszeit(Datum t, int &versatz);
+
+private:
+    Zeitzone *m_zone;
+    int m_bias = 0;
+    double m_stunde = -1.0e300;   // the hour (t * 24, cut) the values below belong to
+    int m_minuten = 0;            // local time minus standard time, in minutes
+    bool m_ganzeStunde = false;   // the same over the whole hour
+};
 
 } // namespace csvtext

@@ -25,6 +25,7 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 using namespace testhilfe;
@@ -131,11 +132,21 @@ TEST_F(DatenAusgabeTest, CsvFuerProgrammeKopfZeitenUndFehler)
     ASSERT_TRUE(CsvSchreiben(ctx, pfad, zwei).ok());
     EXPECT_TRUE(lesen(pfad).startsWith(QString::fromUtf8("time,time (2) [°C],a [%rH],a (2)\r\n").toUtf8()));
 
-    // Helpers at the edges: a zone west of Greenwich, a field with a line break.
+    // Helpers at the edges: a zone west of Greenwich, a field with a line
+    // break, numbers that take the plain form and numbers that do not.
     char puffer[40];
-    EXPECT_EQ(QByteArray(puffer, int(csvtext::isoMitVersatz(puffer, 45356.25, csvtext::versatzMinuten(210, 45356.25, 45356.25)) - puffer)),
-              "2024-03-05T06:00:00-03:30");
+    EXPECT_EQ(QByteArray(puffer, int(csvtext::isoMitVersatz(puffer, 45356.25, -210) - puffer)), "2024-03-05T06:00:00-03:30");
     EXPECT_EQ(csvtext::feld(QStringLiteral("a\nb")), "\"a\nb\"");
+    const struct { double x; const char *text; } zahlen[] = {
+        {21.34, "21.34"}, {-0.125, "-0.125"}, {1e-5, "0.00001"}, {-3e-8, "-0.00000003"}, {123456.00000001, "123456.00000001"},
+        {0.1 + 0.2, "0.30000000000000004"}, {1.0 / 3.0, "0.3333333333333333"}, {1e20, "1e+20"}, {-0.0, "-0"},
+        {9999999.5, "9999999.5"}, {1.5e-9, "1.5e-09"},
+    };
+    for (const auto &z : zahlen) {
+        const QByteArray text(puffer, int(csvtext::zahl(puffer, z.x) - puffer));
+        EXPECT_EQ(text, z.text);
+        EXPECT_EQ(std::strtod(text.constData(), nullptr), z.x) << z.text;
+    }
 }
 
 TEST_F(DatenAusgabeTest, PandasLiestJedeWertspalteAlsZahlen)
