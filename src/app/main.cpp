@@ -9,8 +9,10 @@
 #include "base/Uhr.h"
 #include "base/Zeitzone.h"
 #include "app/ui/DateiAnbindung.h"
+#include "app/ui/DruckAnbindung.h"
 #include "app/ui/EinzigeInstanz.h"
 #include "app/ui/AufzeichnungsDialoge.h"
+#include "app/ui/AutoreadAnbindung.h"
 #include "app/ui/KindFensterVerwaltung.h"
 #include "app/DatenVerteiler.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
@@ -32,12 +34,11 @@
 #include "app/ListenFensterOeffner.h"
 #include "app/ui/LoggerVerbindenAufruf.h"
 #include "platform/Schluesselbund.h"
+#include "print/ui/LoggerDiagrammDruck.h"
 #include "ranconn/Texte.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 
 #include <cstdio>
@@ -200,6 +201,12 @@ int main(int argc, char **argv)
         fensterOeffner.NeuesLoggerFenster(titel, adresse);
     };
     steuerung.verbindenDialogInBenutzung = [&] { return verbindenAufruf.haeltVerbindung(); };
+    // Autoread: the jobs from the store, the runner the main timer drives,
+    // and the Configuration menu's job list.
+    AutoreadAnbindung autoread(ctx, listen, steuerung, mdi, verbindenAufruf, anschlussUmfeld, &passwortAbfrage);
+    autoread.laden();
+    steuerung.autoread = &autoread;
+    mdi.befehle.autoreadKonfigurieren = [&] { autoread.konfigurieren(); };
     steuerung.verbindenDialogEntladen = [&] { verbindenAufruf.entladen(); };
     auto anschlussDialog = [&](bool verbinden, QWidget *eltern) {
         frm_ConfigAnschluss dialog(ctx, verbinden, false, anschlussUmfeld, eltern);
@@ -211,9 +218,9 @@ int main(int argc, char **argv)
     if (startDialoge.anschlussDialogFaellig)
         startDialoge.zeigeAnschlussDialog();
 
-    // The default printer.
-    const QPrinterInfo drucker = QPrinterInfo::defaultPrinter();
-    ctx.DruckerVorhanden = !drucker.isNull();
+    // Reports can always be printed: a PDF file is a destination beside the
+    // installed printers.
+    ctx.DruckerVorhanden = true;
 
     frm_WaitProgress fortschritt(ctx, &mdi);
     ctx.fortschritt = &fortschritt;
@@ -286,6 +293,7 @@ int main(int argc, char **argv)
         if (ctx.bus)
             ctx.bus->SetAdditionalDelay(0);
         verbindung.SchliesseAnschluss();
+        autoread.beenden();
         return true;
     };
     // Data files: open, recent files, save, save as and export.
@@ -298,6 +306,12 @@ int main(int argc, char **argv)
             kindFenster.speichern(steuerung.aktiv.index);
         else if (loggerSpeichern)
             loggerSpeichern();
+    };
+    // Print: the dialog for the active window or the window whose menu asked.
+    DruckAnbindung druck(ctx, mdi, steuerung, loggerFenster, kindFenster);
+    // Autoread prints a diagram per channel the same way, without a dialog.
+    autoread.pipeline.drucker = [&](const LoggerModell &m, const QString &caption, QString &grund) {
+        return LoggerDiagrammeDrucken(ctx, druck.dienst(), m, caption, grund);
     };
     mdi.BeschrifteHauptfenster();
 

@@ -7,6 +7,7 @@
 #include "base/QtSpeicher.h"
 #include "base/Uhr.h"
 #include "cli/AufzeichnungsBefehle.h"
+#include "cli/AutoreadBefehl.h"
 #include "cli/CliOptionen.h"
 #include "cli/DateiBefehle.h"
 #include "cli/LeseBefehl.h"
@@ -35,6 +36,15 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
     ctx.Sprachbasis = gespeichert.isEmpty() ? 2000 : Einstellungen::SprachbasisAus(gespeichert);
     if (const int status = dateibefehle::versuchen(argumente, ctx, aus, fehler); status >= 0)
         return status;
+    if (umgebung.bericht) {
+        const int stelle = CliOptionen::verbStelle(argumente, {"--lang", "--bus-scenario", "--bus-library"});
+        if (stelle >= 0 && argumente.at(stelle) == QLatin1String("report")) {
+            QStringList rest = argumente;
+            rest.removeAt(stelle);
+            CliOptionen::spracheSetzen(rest, ctx);
+            return umgebung.bericht(rest, ctx, aus, fehler);
+        }
+    }
     // Saved modem passwords: a credential store that does not answer soon is
     // taken as none, a script must not hang on it.
     std::unique_ptr<SystemSchluesselbund> eigenerBund;
@@ -43,6 +53,9 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
         umgebung.schluesselbund = eigenerBund.get();
     }
     if (const int status = aufzeichnungsbefehle::versuchen(argumente, ctx, aus, fehler, umgebung.schluesselbund);
+        status >= 0)
+        return status;
+    if (const int status = autoreadbefehl::versuchen(argumente, ctx, aus, fehler, umgebung.schluesselbund, umgebung.warten);
         status >= 0)
         return status;
     const CliOptionen o = CliOptionen::lesen(argumente, ctx);

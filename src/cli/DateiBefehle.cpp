@@ -32,8 +32,8 @@ namespace {
 
 // Texts of the verbs.
 constexpr int TextInfo = 529, TextExport = 530, TextAusgabe = 531, TextTrenner = 532, TextDezimal = 533,
-              TextZeilenende = 534, TextDatum = 535, TextKeineDatei = 536, TextOrdnerNoetig = 537, TextFormat = 372,
-              TextStatistik = 373;
+              TextZeilenende = 534, TextDatum = 535, TextKeineDatei = 536, TextOrdnerNoetig = 537, TextFormat = 442,
+              TextStatistik = 443;
 // Texts shared with the other verbs.
 constexpr int TextUnbekannteOption = 462, TextWertFehlt = 463, TextUngueltig = 468, TextOptionen = 471,
               TextExitStatus = 474, TextHilfeVersuchen = 475, TextSzenario = 457,

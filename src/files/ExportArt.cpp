@@ -7,7 +7,7 @@
 #include <QSet>
 
 namespace {
-constexpr int TextExportFilter = 402, TextArbeitsmappenFilter = 370;
+constexpr int TextExportFilter = 402, TextArbeitsmappenFilter = 440;
 }
 
 ExportArt ExportArtAus(int einstellung)

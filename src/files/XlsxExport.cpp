@@ -24,7 +24,7 @@ namespace {
 
 constexpr int TextErzeugtVon = 931, TextDatenVon = 961, TextSerienNr = 919, TextTyp = 918, TextVersion = 935,
               TextDatensaetze = 907, TextErster = 904, TextLetzter = 905, TextNr = 908, TextDatum = 909,
-              TextUhrzeit = 910, TextSerie = 351, TextBlatt = 371;
+              TextUhrzeit = 910, TextSerie = 421, TextBlatt = 441;
 // The longest text a cell holds.
 constexpr qsizetype MaxText = 32767;
 // Column widths in characters of the default font, and the room beside them.

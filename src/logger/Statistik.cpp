@@ -13,8 +13,8 @@ namespace statistik {
 
 namespace {
 
-constexpr int TextSerie = 351, TextAnzahl = 352, TextFehler = 353, TextMin = 354, TextMinZeit = 355,
-              TextMax = 356, TextMaxZeit = 357, TextMittel = 358, TextAbweichung = 359, TextMkt = 360;
+constexpr int TextSerie = 421, TextAnzahl = 422, TextFehler = 423, TextMin = 424, TextMinZeit = 425,
+              TextMax = 426, TextMaxZeit = 427, TextMittel = 428, TextAbweichung = 429, TextMkt = 430;
 constexpr double NullpunktCelsius = 273.15;
 
 double zuKelvin(double wert, Temperatur t)

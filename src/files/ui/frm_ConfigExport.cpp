@@ -18,8 +18,8 @@
 namespace {
 constexpr int TextOk = 200, TextAbbrechen = 201, TextDezimalpunkt = 920, TextTrenner = 921, TextTab = 922,
               TextLeer = 923, TextZeilenende = 924, TextSemikolon = 925, TextKomma = 926, TextPunkt = 927,
-              TextDatumsformat = 928, TextText = 929, TextZahl = 930, TextDateiformat = 366, TextFormatText = 367,
-              TextFormatArbeitsmappe = 368, TextFormatCsv = 369;
+              TextDatumsformat = 928, TextText = 929, TextZahl = 930, TextDateiformat = 436, TextFormatText = 437,
+              TextFormatArbeitsmappe = 438, TextFormatCsv = 439;
 }
 
 frm_ConfigExport::frm_ConfigExport(Kontext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)

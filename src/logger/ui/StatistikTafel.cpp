@@ -22,8 +22,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int TextStatistik = 350, TextMktLang = 361, TextAktivierungsenergie = 362, TextAlle = 363,
-              TextMarkiert = 364, TextHinweis = 365;
+constexpr int TextStatistik = 420, TextMktLang = 431, TextAktivierungsenergie = 432, TextAlle = 433,
+              TextMarkiert = 434, TextHinweis = 435;
 // Rows the panel shows before it scrolls.
 constexpr int SichtbareZeilen = 4;
 }
