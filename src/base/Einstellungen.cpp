@@ -228,15 +228,21 @@ FensterLage Einstellungen::ReadWindowSettings()
     else
         l.zustand = zustand;
 
-    auto masse = [this](const char *schluessel, double vorgabe, bool positiv) {
+    // A size is stored only when both of its values are there and usable.
+    bool gueltig = true;
+    auto masse = [this, &gueltig](const char *schluessel, double vorgabe, bool positiv) {
         double w = 0;
         const QString k = QLatin1String(schluessel);
-        if (!vorhanden(MDI, k) || !alsZahl(lesen(MDI, k), w) || std::fabs(w) > 1e7 || (positiv && w <= 0))
+        if (!vorhanden(MDI, k) || !alsZahl(lesen(MDI, k), w) || std::fabs(w) > 1e7 || (positiv && w <= 0)) {
+            gueltig = false;
             return vorgabe;
+        }
         return w;
     };
+    l.zustandGespeichert = vorhanden(MDI, QStringLiteral("State"));
     l.SizeX = masse("SizeX", 9000, true);
     l.SizeY = masse("SizeY", 6000, true);
+    l.groesseGespeichert = gueltig;
     l.Top = masse("Top", 0, false);
     l.Left = masse("Left", 0, false);
 

@@ -93,6 +93,14 @@ void MDI::menuesAufbauen()
 
     mnu_Info = menuBar()->addAction(QString(), this, [this] { menueBefehl(befehle.info, true); });
     m_hauptMenues = menuBar()->actions();
+
+    // F1 opens the documentation from the main window and from every child
+    // window, whichever menus are shown.
+    auto *hilfe = new QAction(this);
+    hilfe->setObjectName(QStringLiteral("hilfe"));
+    hilfe->setShortcut(QKeySequence::HelpContents);
+    connect(hilfe, &QAction::triggered, this, [this] { menueBefehl(befehle.hilfe, true); });
+    addAction(hilfe);
 }
 
 void MDI::toolbarAufbauen()
