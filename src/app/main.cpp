@@ -128,7 +128,8 @@ int main(int argc, char **argv)
     ctx.BusSprachOffset = Einstellungen::BusSprachOffsetFuer(ctx.Sprachbasis);
     QtUebersetzung qtTexte;
     qtTexte.laden(ctx.Sprachbasis);
-    const bool maximiert = hauptfensterlage::anwenden(mdi, einstellungen.ReadWindowSettings());
+    const bool maximiert = hauptfensterlage::anwenden(mdi, einstellungen.ReadWindowSettings(),
+                                                         GespeicherteFensterLageLesen(&speicher));
     Zeitzone zeitzone(&uhr);
     ctx.zeitzone = &zeitzone;
     zeitzone.ZeitzoneLesen();

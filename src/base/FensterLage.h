@@ -12,8 +12,4 @@ struct FensterLage
     double SizeY = 6000;
     double Top = 0;
     double Left = 0;
-    // What the store held: nothing at all on a first start; a state but no
-    // size when the window was only ever closed maximised or minimised.
-    bool zustandGespeichert = false;
-    bool groesseGespeichert = false;
 };

@@ -22,10 +22,10 @@ QRect ersterStart(const QRect &verfuegbar)
     return r;
 }
 
-bool anwenden(QMainWindow &w, const FensterLage &lage)
+bool anwenden(QMainWindow &w, const FensterLage &lage, const GespeicherteFensterLage &gespeichert)
 {
     const QRect verfuegbar = w.screen() ? w.screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-    if (!lage.groesseGespeichert) {
+    if (!gespeichert.groesse) {
         // The stored default of 9000 x 6000 twips is about 600 x 400 pixels:
         // too small for a logger window on today's screens.
         w.setGeometry(ersterStart(verfuegbar));
@@ -37,7 +37,7 @@ bool anwenden(QMainWindow &w, const FensterLage &lage)
         w.setGeometry(verfuegbar.intersects(rahmen) ? rahmen : QRect(verfuegbar.topLeft(), rahmen.size()));
     }
     // A first start shows the window at that size, not maximised.
-    return lage.zustandGespeichert && lage.zustandSetzen && lage.zustand == FensterLage::Maximiert;
+    return gespeichert.zustand && lage.zustandSetzen && lage.zustand == FensterLage::Maximiert;
 }
 
 FensterLage lesen(const QMainWindow &w)

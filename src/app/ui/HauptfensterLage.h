@@ -1,5 +1,6 @@
 #pragma once
 #include "base/FensterLage.h"
+#include "base/FensterLageGespeichert.h"
 
 #include <QRect>
 
@@ -13,6 +14,6 @@ QRect ersterStart(const QRect &verfuegbar);
 // Places the window as stored; on a first start (nothing stored) as above and
 // in the normal state. A stored place off every screen moves to the screen.
 // Returns whether the window is to be shown maximised.
-bool anwenden(QMainWindow &w, const FensterLage &lage);
+bool anwenden(QMainWindow &w, const FensterLage &lage, const GespeicherteFensterLage &gespeichert);
 FensterLage lesen(const QMainWindow &w);
 } // namespace hauptfensterlage

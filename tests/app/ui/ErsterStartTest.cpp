@@ -154,25 +154,23 @@ TEST_F(Hauptfenster, TheFirstStartTakesTwoThirdsOfTheScreenLaterTheStoredSize)
     EXPECT_EQ(erwartet.height(), frei.height() * 2 / 3);
     EXPECT_LE(std::abs(erwartet.center().x() - frei.center().x()), 1);
 
-    FensterLage erste;   // nothing stored
-    EXPECT_FALSE(hauptfensterlage::anwenden(*mdi, erste));
+    const FensterLage erste;   // nothing stored: the defaults, maximised
+    EXPECT_FALSE(hauptfensterlage::anwenden(*mdi, erste, GespeicherteFensterLage{}));
     EXPECT_EQ(mdi->geometry(), erwartet);
 
     FensterLage gespeichert;
-    gespeichert.zustandGespeichert = gespeichert.groesseGespeichert = true;
     gespeichert.zustand = FensterLage::Normal;
     gespeichert.SizeX = 9000;   // 600 x 400 pixels at 96 dpi
     gespeichert.SizeY = 6000;
     gespeichert.Left = gespeichert.Top = 1500;
-    EXPECT_FALSE(hauptfensterlage::anwenden(*mdi, gespeichert));
+    EXPECT_FALSE(hauptfensterlage::anwenden(*mdi, gespeichert, GespeicherteFensterLage{true, true}));
     const double f = mdi->logicalDpiX() / 1440.0;
     EXPECT_EQ(mdi->geometry().size(), QSize(int(9000 * f), int(6000 * f)));
     EXPECT_EQ(hauptfensterlage::lesen(*mdi).SizeX, mdi->width() / f);
 
     // Closed maximised every time: maximised, with the first size below it.
-    FensterLage maximiert;
-    maximiert.zustandGespeichert = true;
-    EXPECT_TRUE(hauptfensterlage::anwenden(*mdi, maximiert));
+    const FensterLage maximiert;
+    EXPECT_TRUE(hauptfensterlage::anwenden(*mdi, maximiert, GespeicherteFensterLage{true, false}));
     EXPECT_EQ(mdi->geometry(), erwartet);
 }
 
