@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -325,6 +326,16 @@ QMdiSubWindow *MDI::kindHinzufuegen(QWidget *fenster)
 {
     QMdiSubWindow *sub = m_mdi->addSubWindow(fenster);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The child's own File / Close carries Ctrl+W (and asks about unsaved
+    // data); the same keys on the frame's system menu would make the
+    // shortcut ambiguous, and then neither would close.
+    if (QMenu *system = sub->systemMenu())
+        for (QAction *a : system->actions())
+            for (const QKeySequence &k : QKeySequence::keyBindings(QKeySequence::Close))
+                if (a->shortcuts().contains(k)) {
+                    a->setShortcuts({});
+                    break;
+                }
     return sub;
 }
 
