@@ -18,7 +18,7 @@
 #   1  base
 #   2  bus
 #   3  logger, files, functions, dialogs, diagrams (and views, print,
-#      autoread once they exist)
+#      autoread, ablauf, arbeitsbereich once they exist)
 #   4  start (what both programs share at start-up: the option table, its
 #      reader, the choice of the bus library)
 #   5  app, cli
@@ -35,7 +35,7 @@ set(rang_texts 0)
 set(rang_zeit 0)
 set(rang_base 1)
 set(rang_bus 2)
-foreach(f logger files functions dialogs diagrams views print autoread)
+foreach(f logger files functions dialogs diagrams views print autoread ablauf arbeitsbereich)
   set(rang_${f} 3)
 endforeach()
 set(rang_start 4)
@@ -62,8 +62,14 @@ set(bekannte_ausnahmen
   # them ends it.
   "src/base/Kontext.h (base) declares BusBibliothek, a class of bus"
   "src/base/Kontext.h (base) declares BusVerbindung, a class of bus"
+  # Logger windows are opened through the context; the workspace ends it.
+  "src/base/Kontext.h (base) declares LoggerFensterDienst, a class of logger"
 )
 # ---------------------------------------------------------------------------
+# A test of the check itself runs it on a tree of its own without them.
+if(DEFINED AUSNAHMEN)
+  set(bekannte_ausnahmen "${AUSNAHMEN}")
+endif()
 
 if(NOT QUELLE)
   message(FATAL_ERROR "QUELLE (the project's top folder) is not set")
