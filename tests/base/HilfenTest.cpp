@@ -172,10 +172,11 @@ TEST(Globales, IsoLocalTimesAreReadStrictly)
     for (const Fall &f : faelle) {
         Datum t = -1;
         EXPECT_EQ(IsoOrtszeitLesen(QString::fromLatin1(f.text), t), f.gut) << f.text;
-        if (f.gut)
+        if (f.gut) {
             EXPECT_NEAR(t, f.erwartet, 1e-9) << f.text;
-        else
+        } else {
             EXPECT_EQ(t, -1) << f.text << ": a refused text leaves the value alone";
+        }
     }
 }
 

@@ -128,14 +128,17 @@ TEST(Optionstabelle, EveryRowIsCompleteAndUnambiguous)
         SCOPED_TRACE(o.name);
         EXPECT_NE(o.verben, 0u);
         EXPECT_EQ(o.wertName != nullptr, o.art != optionen::Wertart::Keiner);
-        if (o.art == optionen::Wertart::Auswahl)
+        if (o.art == optionen::Wertart::Auswahl) {
             EXPECT_NE(o.auswahl, nullptr);
-        for (const optionen::Option &p : optionen::tabelle())
-            if (&p != &o && (p.verben & o.verben)) {
-                EXPECT_STRNE(p.name, o.name);
-                if (o.kurz)
-                    EXPECT_NE(p.kurz, o.kurz);
+        }
+        for (const optionen::Option &p : optionen::tabelle()) {
+            if (&p == &o || !(p.verben & o.verben))
+                continue;
+            EXPECT_STRNE(p.name, o.name);
+            if (o.kurz) {
+                EXPECT_NE(p.kurz, o.kurz);
             }
+        }
     }
     QSet<QString> namen;
     for (const optionen::Verbeintrag &v : optionen::verben()) {
