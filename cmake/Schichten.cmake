@@ -17,8 +17,8 @@
 #      tables, dates and time zones)
 #   1  base
 #   2  bus
-#   3  logger, files, functions, dialogs, diagrams (and views, print,
-#      autoread, ablauf, arbeitsbereich once they exist)
+#   3  logger, files, functions, dialogs, diagrams, autoread (and views,
+#      print, ablauf, arbeitsbereich once they exist)
 #   4  start (what both programs share at start-up: the option table, its
 #      reader, the choice of the bus library)
 #   5  app, cli

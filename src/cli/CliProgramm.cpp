@@ -7,6 +7,7 @@
 #include "base/QtSpeicher.h"
 #include "base/Uhr.h"
 #include "cli/AufzeichnungsBefehle.h"
+#include "cli/AutoreadBefehl.h"
 #include "cli/CliOptionen.h"
 #include "cli/DateiBefehle.h"
 #include "cli/LeseBefehl.h"
@@ -54,6 +55,9 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
         umgebung.schluesselbund = eigenerBund.get();
     }
     if (const int status = aufzeichnungsbefehle::versuchen(o, ctx, aus, fehler, umgebung.schluesselbund); status >= 0)
+        return status;
+    if (const int status = autoreadbefehl::versuchen(o, ctx, aus, fehler, umgebung.schluesselbund, umgebung.warten);
+        status >= 0)
         return status;
     if (o.befehl == QLatin1String("read"))
         return LeseBefehl::ausfuehren(o, ctx, aus, fehler, umgebung.schluesselbund);

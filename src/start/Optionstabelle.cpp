@@ -38,6 +38,8 @@ constexpr std::array Tabelle = {
     Option{Id::Dezimal, "decimal", 0, W::Auswahl, "P", 533, Export, false, 0, 0, "comma|point"},
     Option{Id::Zeilenende, "eol", 0, W::Auswahl, "E", 534, Export, false, 0, 0, "none|cr|lf|crlf"},
     Option{Id::Zeitform, "date", 0, W::Auswahl, "F", 535, Export, false, 0, 0, "text|iso|number"},
+    Option{Id::Auftrag, "job", 0, W::Text, "NAME", 366, Autoread, false, 0, 0, nullptr},
+    Option{Id::Liste, "list", 0, W::Keiner, nullptr, 371, Autoread, false, 0, 0, nullptr},
     // What --yes answers differs per verb; stop asks nothing and takes it silently.
     Option{Id::Ja, "yes", 0, W::Keiner, nullptr, 456, Suchen | Lesen, false, 0, 0, nullptr},
     Option{Id::Ja, "yes", 0, W::Keiner, nullptr, 498, Starten, false, 0, 0, nullptr},
@@ -61,6 +63,7 @@ constexpr std::array Verben = {
                 "stop (--connection NAME | --port N --converter K) (--address A | --id ID)... [options]", 481, 0},
     Verbeintrag{"clear", Loeschen,
                 "clear (--connection NAME | --port N --converter K) (--address A | --id ID)... [options]", 482, 0},
+    Verbeintrag{"autoread", Autoread, "autoread [--job NAME | --list] [options]", 365, 372},
 };
 
 QStringList auswahlListe(const Option &o)

@@ -24,15 +24,16 @@ enum Verb : quint32 {
     Starten = 1u << 6,
     Stoppen = 1u << 7,
     Loeschen = 1u << 8,
+    Autoread = 1u << 9,
 };
 // The verbs that work on a connection, and every verb.
 inline constexpr quint32 AmBus = Suchen | Lesen | Starten | Stoppen | Loeschen;
-inline constexpr quint32 AlleVerben = AmBus | Info | Export;
+inline constexpr quint32 AlleVerben = AmBus | Info | Export | Autoread;
 
 enum class Id {
     Verbindung, Port, Konverter, Adresse, Kennung, Ausgabeordner, Von, Bis, Intervall, Um, Jetzt, Ring,
-    StoppVoll, Schnell, Voll, Letzte, Ausgabe, Trenner, Dezimal, Zeilenende, Zeitform, Ja, BusSzenario,
-    BusBibliothek, Sprache, Hilfe, Version
+    StoppVoll, Schnell, Voll, Letzte, Ausgabe, Trenner, Dezimal, Zeilenende, Zeitform, Auftrag, Liste, Ja,
+    BusSzenario, BusBibliothek, Sprache, Hilfe, Version
 };
 
 // The value an option takes, and how it is checked.
