@@ -26,7 +26,6 @@
 #include "app/ui/frm_ConfigSprache.h"
 #include "app/ui/frm_SoftInfo.h"
 #include "app/ui/frm_WaitProgress.h"
-#include "bus/BusAuswahl.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KommunikationsLog.h"
@@ -38,6 +37,7 @@
 #include "app/ui/LoggerVerbindenAufruf.h"
 #include "platform/Schluesselbund.h"
 #include "ranconn/Texte.h"
+#include "start/BusAuswahl.h"
 
 #include <QApplication>
 #include <QDir>

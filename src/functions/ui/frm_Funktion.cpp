@@ -7,6 +7,7 @@
 #include "diagrams/ui/KindMenues.h"
 #include "functions/FunktionsDatei.h"
 #include "functions/FunktionsTabelle.h"
+#include "functions/Funktionszugang.h"
 #include "logger/LoggerTexte.h"
 
 #include <QAction>
@@ -88,7 +89,7 @@ QIcon bild(char art)
 }
 } // namespace
 
-frm_Funktion::frm_Funktion(Kontext &ctx, KindFensterUmgebung &umgebung, Fensterzugang &fenster, int slot,
+frm_Funktion::frm_Funktion(Kontext &ctx, KindFensterUmgebung &umgebung, Funktionszugang &fenster, int slot,
                            QWidget *eltern)
     : QWidget(eltern), m_ctx(ctx), m_umgebung(umgebung), m_fenster(fenster), m(ctx, fenster, slot),
       m_datei(std::make_unique<FunktionsDatei>(ctx, m))

@@ -4,11 +4,11 @@
 
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
-#include "diagrams/Fensterzugang.h"
 #include "diagrams/KindFensterUmgebung.h"
 #include "diagrams/ui/KindMenues.h"
 #include "files/LoggerDateiBefehle.h"
 #include "functions/FunktionsDatei.h"
+#include "functions/Funktionszugang.h"
 #include "functions/ui/frm_FunktionKurvenauswahl.h"
 #include "functions/ui/frm_FunktionsEingabe.h"
 

@@ -6,7 +6,6 @@
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
 #include "base/Uhr.h"
-#include "diagrams/LoggerSerie.h"
 #include "logger/LoggerDatenTabelle.h"
 #include "logger/LoggerFensterUmgebung.h"
 #include "logger/ui/LoggerEinstellungenSeite.h"
@@ -438,9 +437,4 @@ bool frm_Logger::eventFilter(QObject *objekt, QEvent *ereignis)
         return true;
     }
     return QWidget::eventFilter(objekt, ereignis);
-}
-
-bool frm_Logger::ZeigeDiagramm(DiagrammZiel &ziel, int kanal)
-{
-    return diagramme::LoggerKanalZeigen(ziel, m, m.MyIndex, kanal);
 }
