@@ -134,6 +134,7 @@ QString CliOptionen::hilfeText(const Kontext &ctx, const QString &befehl)
         t += ctx.Text(TextBefehle) + QLatin1Char('\n');
         for (const optionen::Verbeintrag &e : optionen::verben())
             t += optionen::hilfeZeile(QLatin1String(e.name), ctx.Text(e.beschreibung));
+        t += optionen::hilfeZeile(QStringLiteral("report"), ctx.Text(556));
         t += QLatin1Char('\n') + ctx.Text(TextOptionen) + QLatin1Char('\n');
         t += optionen::hilfeZeilen(optionen::Cli, text);
         t += QLatin1Char('\n') + ctx.Text(TextExitStatus) + QLatin1Char('\n');

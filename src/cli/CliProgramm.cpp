@@ -13,6 +13,7 @@
 #include "cli/LeseBefehl.h"
 #include "cli/SucheBefehl.h"
 #include "platform/Schluesselbund.h"
+#include "start/Aufruf.h"
 
 #include <memory>
 
@@ -34,6 +35,17 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
     const QString gespeichert =
         ctx.speicher->lesen(Einstellungen::App, QStringLiteral("International"), QStringLiteral("Language"));
     ctx.Sprachbasis = gespeichert.isEmpty() ? 2000 : Einstellungen::SprachbasisAus(gespeichert);
+    // The report verb reads its own options (it needs a paint device and is
+    // handed in by main when the program has one).
+    if (umgebung.bericht) {
+        const int stelle = Aufruf::verbStelle(argumente);
+        if (stelle >= 0 && argumente.at(stelle) == QLatin1String("report")) {
+            QStringList rest = argumente;
+            rest.removeAt(stelle);
+            CliOptionen::spracheSetzen(rest, ctx);
+            return umgebung.bericht(rest, ctx, aus, fehler);
+        }
+    }
     const CliOptionen o = CliOptionen::lesen(argumente, ctx);
     if (o.version) {
         aus << QStringLiteral("ostrani-cli ") << Kontext::VersionsText() << Qt::endl;

@@ -364,16 +364,18 @@ void tastaturPruefen(const Kontext &ctx, const QList<QMenu *> &menues, const QSt
                 << fenster.toStdString() << ": " << m->title().toStdString() << " / " << a->text().toStdString();
             eintraege.insert(k);
             const auto haben = [&](int text, QKeySequence::StandardKey taste) {
-                if (a->text() == ctx.Text(text))
+                if (a->text() == ctx.Text(text)) {
                     EXPECT_TRUE(a->shortcuts().contains(QKeySequence(taste).operator[](0)) || a->shortcut() == QKeySequence(taste))
                         << fenster.toStdString() << ": " << a->text().toStdString();
+                }
             };
             haben(102, QKeySequence::Open);
             haben(103, QKeySequence::Save);
             haben(107, QKeySequence::Print);
             haben(106, QKeySequence::Quit);
-            if (a->text() == ctx.Text(105))
+            if (a->text() == ctx.Text(105)) {
                 EXPECT_TRUE(a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W))) << fenster.toStdString();
+            }
         }
     }
 }
