@@ -1,4 +1,5 @@
 #include "base/Einstellungen.h"
+#include "base/FensterLageGespeichert.h"
 
 #include "base/EinstellungsSpeicher.h"
 #include "base/Kontext.h"
@@ -63,6 +64,12 @@ bool alsZahl(const QString &text, double &wert)
     bool ok = false;
     wert = t.toDouble(&ok);
     return ok && std::isfinite(wert);
+}
+
+// A size or position of the main window in twips as the store holds it.
+bool fensterMass(const QString &text, bool positiv, double &w)
+{
+    return alsZahl(text, w) && std::fabs(w) <= 1e7 && (!positiv || w > 0);
 }
 
 // Text-to-Boolean as the store's Boolean values are written ("True"/"False";
@@ -232,9 +239,7 @@ FensterLage Einstellungen::ReadWindowSettings()
     auto masse = [this](const char *schluessel, double vorgabe, bool positiv) {
         double w = 0;
         const QString k = QLatin1String(schluessel);
-        if (!vorhanden(MDI, k) || !alsZahl(lesen(MDI, k), w) || std::fabs(w) > 1e7 || (positiv && w <= 0))
-            return vorgabe;
-        return w;
+        return vorhanden(MDI, k) && fensterMass(lesen(MDI, k), positiv, w) ? w : vorgabe;
     };
     l.SizeX = masse("SizeX", 9000, true);
     l.SizeY = masse("SizeY", 6000, true);
@@ -698,4 +703,16 @@ bool Einstellungen::RecentLoggerLabelSetzen(const QString &anschluss, qint32 id,
         return g.ok();
     }
     return false;
+}
+
+GespeicherteFensterLage GespeicherteFensterLageLesen(const EinstellungsSpeicher *speicher)
+{
+    GespeicherteFensterLage g;
+    if (!speicher)
+        return g;
+    g.zustand = speicher->vorhanden(Einstellungen::App, MDI, QStringLiteral("State"));
+    double w = 0;
+    g.groesse = fensterMass(speicher->lesen(Einstellungen::App, MDI, QStringLiteral("SizeX")), true, w)
+                && fensterMass(speicher->lesen(Einstellungen::App, MDI, QStringLiteral("SizeY")), true, w);
+    return g;
 }

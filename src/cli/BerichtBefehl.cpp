@@ -6,12 +6,12 @@
 #include "base/Meldungen.h"
 #include "base/Zeittexte.h"
 #include "base/Zeitzone.h"
-#include "bus/BusAuswahl.h"
+#include "start/BusAuswahl.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 #include "cli/CliFortschritt.h"
 #include "cli/CliOptionen.h"
-#include "diagrams/Fensterzugang.h"
+#include "functions/Funktionszugang.h"
 #include "diagrams/LoggerSerie.h"
 #include "files/DateiTexte.h"
 #include "files/DatenDatei.h"
@@ -207,7 +207,7 @@ public:
 
 // One file as the windows would hold it: slot 1 of its kind, and slot 1 of
 // the diagrams for its diagram.
-class Dokument final : public Fensterzugang
+class Dokument final : public Funktionszugang
 {
 public:
     QString pfad;

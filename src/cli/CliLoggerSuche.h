@@ -6,11 +6,11 @@
 // back its former settings, zone, bus and connection.
 #include "base/Einstellungen.h"
 #include "base/Zeitzone.h"
-#include "bus/BusAuswahl.h"
 #include "bus/BusVerbindung.h"
 #include "cli/CliAnschluss.h"
 #include "cli/CliAnsicht.h"
 #include "dialogs/LoggerVerbinden.h"
+#include "start/BusAuswahl.h"
 
 #include <QString>
 

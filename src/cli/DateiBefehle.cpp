@@ -4,7 +4,6 @@
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "base/Zeitzone.h"
-#include "bus/BusAuswahl.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 #include "cli/CliOptionen.h"
@@ -19,6 +18,7 @@
 #include "logger/KanalKennung.h"
 #include "logger/LoggerModell.h"
 #include "platform/SystemLocale.h"
+#include "start/BusAuswahl.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,115 +26,49 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace dateibefehle {
 
 namespace {
 
 // Texts of the verbs.
-constexpr int TextInfo = 529, TextExport = 530, TextAusgabe = 531, TextTrenner = 532, TextDezimal = 533,
-              TextZeilenende = 534, TextDatum = 535, TextKeineDatei = 536, TextOrdnerNoetig = 537, TextFormat = 442,
-              TextStatistik = 443;
-// Texts shared with the other verbs.
-constexpr int TextUnbekannteOption = 462, TextWertFehlt = 463, TextUngueltig = 468, TextOptionen = 471,
-              TextExitStatus = 474, TextHilfeVersuchen = 475, TextSzenario = 457,
-              TextBibliothek = 458, TextSprache = 459, TextHilfe = 460;
+constexpr int TextKeineDatei = 536, TextOrdnerNoetig = 537;
 
+// What the file verbs read of the command line.
 struct Optionen
 {
     QStringList dateien;
     QString ausgabe;
     QString busSzenario, busBibliothek;
-    bool hilfe = false;
     int trenner = -1, dezimal = -1, zeilenende = -1, datum = -1;   // -1: the stored setting
     int format = 0;           // ExportArt: delimited text, workbook, CSV for programs
     bool statistik = false;   // info: the statistics of each series
     QString fehler;
 };
 
-int wahl(const QString &wert, std::initializer_list<const char *> namen)
+Optionen lesen(const CliOptionen &c, const Kontext &ctx)
 {
-    int i = 0;
-    for (const char *n : namen) {
-        if (wert.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-            return i;
-        ++i;
-    }
-    return -1;
-}
-
-Optionen lesen(const QString &verb, const QStringList &argumente, const Kontext &ctx)
-{
+    using optionen::Id;
     Optionen o;
-    const bool export_ = verb == QLatin1String("export");
-    auto fehler = [&](int text, const QString &was) {
-        if (o.fehler.isEmpty())
-            o.fehler = ctx.Text(text) + was;
+    o.dateien = c.aufruf.argumente;
+    o.ausgabe = c.aufruf.wert(Id::Ausgabe);
+    o.busSzenario = c.busSzenario;
+    o.busBibliothek = c.busBibliothek;
+    const auto auswahl = [&c](Id id) {
+        const optionen::Option *option = optionen::option(id, optionen::Export);
+        return c.aufruf.hat(id) ? optionen::auswahlIndex(*option, c.aufruf.wert(id)) : -1;
     };
-    for (int i = 0; i < argumente.size(); ++i) {
-        const QString &a = argumente.at(i);
-        if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
-            o.dateien << a;
-            continue;
-        }
-        QString name = a, wert;
-        bool mitWert = false;
-        if (const qsizetype gleich = a.indexOf(QLatin1Char('=')); gleich > 0 && a.startsWith(QLatin1String("--"))) {
-            name = a.left(gleich);
-            wert = a.mid(gleich + 1);
-            mitWert = true;
-        }
-        auto holeWert = [&]() -> bool {
-            if (!mitWert) {
-                if (i + 1 >= argumente.size()) {
-                    fehler(TextWertFehlt, name);
-                    return false;
-                }
-                wert = argumente.at(++i);
-            }
-            return true;
-        };
-        auto auswahl = [&](int &ziel, std::initializer_list<const char *> namen) {
-            if (!holeWert())
-                return;
-            ziel = wahl(wert, namen);
-            if (ziel < 0)
-                fehler(TextUngueltig, name + QLatin1Char(' ') + wert);
-        };
-        if (name == QLatin1String("--help") || name == QLatin1String("-h"))
-            o.hilfe = true;
-        else if (name == QLatin1String("--bus-scenario")) {
-            if (holeWert())
-                o.busSzenario = wert;
-        } else if (name == QLatin1String("--bus-library")) {
-            if (holeWert())
-                o.busBibliothek = wert;
-        } else if (name == QLatin1String("--lang")) {
-            if (holeWert() && !CliOptionen::sprachbasis(wert))
-                fehler(TextUngueltig, name + QLatin1Char(' ') + wert);
-        } else if (export_ && (name == QLatin1String("-o") || name == QLatin1String("--output"))) {
-            if (holeWert())
-                o.ausgabe = wert;
-        } else if (export_ && name == QLatin1String("--divider")) {
-            auswahl(o.trenner, {"comma", "tab", "semicolon", "space"});
-        } else if (export_ && name == QLatin1String("--decimal")) {
-            auswahl(o.dezimal, {"comma", "point"});
-        } else if (export_ && name == QLatin1String("--eol")) {
-            auswahl(o.zeilenende, {"none", "cr", "lf", "crlf"});
-        } else if (export_ && name == QLatin1String("--date")) {
-            auswahl(o.datum, {"text", "iso", "number"});
-        } else if (export_ && name == QLatin1String("--format")) {
-            auswahl(o.format, {"text", "xlsx", "csv"});
-        } else if (!export_ && name == QLatin1String("--stats")) {
-            o.statistik = true;
-        } else {
-            fehler(TextUnbekannteOption, name);
-        }
-    }
-    if (!o.hilfe && o.fehler.isEmpty() && o.dateien.isEmpty())
-        fehler(TextKeineDatei, QString());
-    if (!o.hilfe && o.fehler.isEmpty() && o.dateien.size() > 1 && !o.ausgabe.isEmpty()
-        && !QFileInfo(o.ausgabe).isDir())
-        fehler(TextOrdnerNoetig, QString());
+    o.trenner = auswahl(Id::Trenner);
+    o.dezimal = auswahl(Id::Dezimal);
+    o.zeilenende = auswahl(Id::Zeilenende);
+    o.datum = auswahl(Id::Zeitform);
+    o.format = std::max(0, auswahl(Id::Format));
+    o.statistik = c.aufruf.hat(Id::Statistik);
+    if (o.dateien.isEmpty())
+        o.fehler = ctx.Text(TextKeineDatei);
+    else if (o.dateien.size() > 1 && !o.ausgabe.isEmpty() && !QFileInfo(o.ausgabe).isDir())
+        o.fehler = ctx.Text(TextOrdnerNoetig);
     return o;
 }
 
@@ -295,66 +229,17 @@ bool istDateiBefehl(const QString &verb)
     return verb == QLatin1String("info") || verb == QLatin1String("export");
 }
 
-QString befehlsZeilen(const Kontext &ctx)
+int versuchen(const CliOptionen &c, Kontext &ctx, QTextStream &aus, QTextStream &fehler)
 {
-    auto zeile = [](const char *option, const QString &text) {
-        return QStringLiteral("  %1 %2\n").arg(QLatin1String(option), -24).arg(text);
-    };
-    return zeile("info", ctx.Text(TextInfo)) + zeile("export", ctx.Text(TextExport));
+    return istDateiBefehl(c.befehl) ? ausfuehren(c, ctx, aus, fehler) : -1;
 }
 
-QString hilfeText(const Kontext &ctx, const QString &verb)
+int ausfuehren(const CliOptionen &c, Kontext &ctx, QTextStream &aus, QTextStream &fehler)
 {
-    auto zeile = [](const char *option, const QString &text) {
-        return QStringLiteral("  %1 %2\n").arg(QLatin1String(option), -24).arg(text);
-    };
-    QString t;
-    if (verb == QLatin1String("export")) {
-        t += QStringLiteral("ostrani-cli export FILE... [-o OUT] [options]\n\n");
-        t += ctx.Text(TextExport) + QStringLiteral("\n\n") + ctx.Text(TextOptionen) + QLatin1Char('\n');
-        t += zeile("-o, --output OUT", ctx.Text(TextAusgabe));
-        t += zeile("--divider D", ctx.Text(TextTrenner));
-        t += zeile("--decimal P", ctx.Text(TextDezimal));
-        t += zeile("--eol E", ctx.Text(TextZeilenende));
-        t += zeile("--date F", ctx.Text(TextDatum));
-        t += zeile("--format text|xlsx|csv", ctx.Text(TextFormat));
-    } else {
-        t += QStringLiteral("ostrani-cli info FILE... [options]\n\n");
-        t += ctx.Text(TextInfo) + QStringLiteral("\n\n") + ctx.Text(TextOptionen) + QLatin1Char('\n');
-        t += zeile("--stats", ctx.Text(TextStatistik));
-    }
-    t += zeile("--bus-scenario FILE", ctx.Text(TextSzenario));
-    t += zeile("--bus-library PATH", ctx.Text(TextBibliothek));
-    t += zeile("--lang de|en|cs|fr", ctx.Text(TextSprache));
-    t += zeile("--help", ctx.Text(TextHilfe));
-    t += QLatin1Char('\n') + ctx.Text(TextExitStatus) + QLatin1Char('\n');
-    return t;
-}
-
-int versuchen(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTextStream &fehler)
-{
-    // The verb is the first argument that is neither an option nor an option's value.
-    const int stelle = CliOptionen::verbStelle(argumente, {"--lang", "--bus-scenario", "--bus-library"});
-    if (stelle < 0 || !istDateiBefehl(argumente.at(stelle)))
-        return -1;
-    QStringList rest = argumente;
-    const QString verb = rest.takeAt(stelle);
-    // The language first, so that every message comes in it.
-    CliOptionen::spracheSetzen(rest, ctx);
-    return ausfuehren(verb, rest, ctx, aus, fehler);
-}
-
-int ausfuehren(const QString &verb, const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTextStream &fehler)
-{
-    const Optionen o = lesen(verb, argumente, ctx);
-    if (o.hilfe) {
-        aus << hilfeText(ctx, verb) << Qt::flush;
-        return 0;
-    }
-    if (!o.fehler.isEmpty()) {
-        fehler << QStringLiteral("ostrani-cli: ") << o.fehler << Qt::endl << ctx.Text(TextHilfeVersuchen) << Qt::endl;
-        return 2;
-    }
+    const QString &verb = c.befehl;
+    const Optionen o = lesen(c, ctx);
+    if (!o.fehler.isEmpty())
+        return CliOptionen::falscherAufruf(ctx, fehler, o.fehler);
 
     StilleMeldungen still;
     Meldungen *vorher = ctx.meldungen;

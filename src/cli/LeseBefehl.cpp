@@ -66,22 +66,7 @@ LeseBefehl::Schreiber &LeseBefehl::schreiber()
 
 bool LeseBefehl::isoZeit(const QString &text, Datum &wert)
 {
-    const QString t = text.trimmed();
-    QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm"));
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(t, Qt::ISODate);
-        if (!d.isValid())
-            return false;
-        dt = QDateTime(d, QTime(0, 0));
-    }
-    if (dt.timeSpec() != Qt::LocalTime)
-        return false;   // a zone or offset: the range is local time
-    wert = datum::aus(dt.date(), dt.time());
-    return true;
+    return IsoOrtszeitLesen(text, wert);
 }
 
 QString LeseBefehl::dateiName(const Kontext &ctx, quint32 id, Datum tag, const QString &ordner)

@@ -34,7 +34,7 @@ public:
     // ID, "__" and the date in the locale's order joined by "_", ".lx1";
     // "_2", "_3", ... before ".lx1" while the name is taken.
     static QString dateiName(const Kontext &ctx, quint32 id, Datum tag, const QString &ordner);
-    // An ISO 8601 local date and time ("2025-01-31T08:00", "2025-01-31 08:00:00",
-    // "2025-01-31"); false when it is none.
+    // An ISO 8601 local date and time, as every time option reads it
+    // (IsoOrtszeitLesen); false when it is none.
     static bool isoZeit(const QString &text, Datum &wert);
 };

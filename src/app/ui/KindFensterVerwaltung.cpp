@@ -237,9 +237,9 @@ QString KindFensterVerwaltung::loggerCaption(int slot) const
 
 bool KindFensterVerwaltung::loggerZeigeDiagramm(int slot, int diagramm, int kanal)
 {
-    frm_Logger *f = m_listen.loggerOffen(slot) ? m_logger.fenster(slot) : nullptr;
+    const LoggerModell *m = loggerModell(slot);
     DiagrammZiel *d = this->diagramm(diagramm);
-    return f && d && f->ZeigeDiagramm(*d, kanal);
+    return m && d && diagramme::LoggerKanalZeigen(*d, *m, m->MyIndex, kanal);
 }
 
 int KindFensterVerwaltung::funktionObergrenze() const

@@ -21,7 +21,7 @@ class QToolBar;
 struct Kontext;
 class DateiDialog;
 class ExportDialogAnzeige;
-class Fensterzugang;
+class Funktionszugang;
 class FunktionsDatei;
 class FunktionsTabelle;
 class KindFensterUmgebung;
@@ -32,7 +32,7 @@ class frm_Funktion final : public QWidget, public LetzteDateienMenue
 {
     Q_OBJECT
 public:
-    frm_Funktion(Kontext &ctx, KindFensterUmgebung &umgebung, Fensterzugang &fenster, int slot,
+    frm_Funktion(Kontext &ctx, KindFensterUmgebung &umgebung, Funktionszugang &fenster, int slot,
                  QWidget *eltern = nullptr);
     ~frm_Funktion() override;
 
@@ -94,7 +94,7 @@ private:
 
     Kontext &m_ctx;
     KindFensterUmgebung &m_umgebung;
-    Fensterzugang &m_fenster;
+    Funktionszugang &m_fenster;
     FunktionsFensterModell m;
     std::unique_ptr<FunktionsDatei> m_datei;
     FunktionsTabelle *m_tabelle = nullptr;

@@ -6,7 +6,6 @@
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
 #include "base/Uhr.h"
-#include "diagrams/LoggerSerie.h"
 #include "logger/LoggerDatenTabelle.h"
 #include "logger/LoggerFensterUmgebung.h"
 #include "logger/ui/LoggerEinstellungenSeite.h"
@@ -376,7 +375,8 @@ void frm_Logger::beschriften()
     grd_DatenInfo->setVerticalHeaderLabels({c.Text(907), c.Text(904), c.Text(905)});
     btn_Clock->setText(c.Text(651));
     btn_AlarmReset->setText(c.Text(229));
-    btn_Normsignal->setText(c.Text(233));
+    // Text 233 is also the dialog's title: the button adds its access key itself.
+    btn_Normsignal->setText(QLatin1Char('&') + c.Text(233));
     lbl_BatterieCaption->setText(c.Text(903));
     for (QGroupBox *f : fra_Legende)
         f->setTitle(QString(c.Text(182)).remove(QLatin1Char('&')));
@@ -440,9 +440,4 @@ bool frm_Logger::eventFilter(QObject *objekt, QEvent *ereignis)
         return true;
     }
     return QWidget::eventFilter(objekt, ereignis);
-}
-
-bool frm_Logger::ZeigeDiagramm(DiagrammZiel &ziel, int kanal)
-{
-    return diagramme::LoggerKanalZeigen(ziel, m, m.MyIndex, kanal);
 }

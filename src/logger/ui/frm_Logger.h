@@ -26,7 +26,6 @@ class QTableView;
 class QTableWidget;
 struct Kontext;
 class BerichtSenke;
-class DiagrammZiel;
 class LoggerDatenTabelle;
 class LoggerFensterUmgebung;
 class LoggerRegisterSeiten;
@@ -59,8 +58,6 @@ public:
 
     // Builds the data table and the data-info table from the record.
     void ZeigeTabelle();
-    // Channel `kanal` (from 1) of the read data as a series of the diagram window `ziel`.
-    bool ZeigeDiagramm(DiagrammZiel &ziel, int kanal);
     // Fills every view from the record and the command sequences' state.
     void anzeigen();
     void CheckMenues();
