@@ -2,8 +2,8 @@
 
 #include "base/Kontext.h"
 #include "base/Zeitzone.h"
-#include "files/ExportArt.h"
 #include "files/ExportFormat.h"
+#include "files/ExportSerienNamen.h"
 
 #include <QHash>
 #include <QSaveFile>

@@ -7,7 +7,6 @@
 #include "files/DateiExport.h"
 
 #include <QString>
-#include <QStringList>
 
 enum class ExportArt { Text = 0, Arbeitsmappe = 1, CsvProgramme = 2 };
 
@@ -22,10 +21,3 @@ DateiFehler ExportSchreibenAls(ExportArt art, Kontext &ctx, const QString &pfad,
 // The save dialog's filter and the file name's ending ("csv", "xlsx").
 QString ExportFilter(const Kontext &ctx, ExportArt art);
 QString ExportEndung(ExportArt art);
-
-// One name per series for the heads of the workbook and the CSV for
-// programs: the source's name (label or channel ID, function series name),
-// else its column head, else `ersatz` and the series number; a name that
-// came before gets " (2)", " (3)" and so on. `vergeben` names are taken
-// already (the time column).
-QStringList ExportSerienNamen(const ExportQuelle &q, const QString &ersatz, const QStringList &vergeben = {});

@@ -2,7 +2,7 @@
 
 #include "base/Kontext.h"
 #include "base/Zeitzone.h"
-#include "files/ExportArt.h"
+#include "files/ExportSerienNamen.h"
 #include "logger/KanalKennung.h"
 
 #include <QDir>
