@@ -5,9 +5,9 @@
 // break, quotes doubled), one header row. Columns: `time` (local time in ISO
 // 8601 with its UTC offset, "2024-03-05T14:07:09+01:00"), then per series its
 // name and unit ("Cold store [°C]"), and right after it "<name> status" when
-// the series holds any error value. A value is written as the shortest text
-// that reads back as the same double, with a point; an error value leaves the
-// value cell empty and puts its text into the status column.
+// the series holds any error value. A value is written as a text that reads
+// back as the same double, with a point (see zahl below); an error value
+// leaves the value cell empty and puts its text into the status column.
 //
 // Written through a temporary file and a rename in one buffered stream.
 #include "files/DateiExport.h"
