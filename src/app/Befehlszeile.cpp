@@ -1,6 +1,12 @@
 #include "app/Befehlszeile.h"
 
+#include "start/Aufruf.h"
+
 namespace befehlszeile {
+
+namespace {
+constexpr int TextAufruf = 580, TextOptionen = 471, TextUnbekannt = 585, TextWertFehlt = 586;
+} // namespace
 
 QStringList BefehlsZeileAbrufen(const QString &zeile, int maxArgs)
 {
@@ -32,57 +38,33 @@ QStringList datenDateien(const QStringList &argumente)
     return dateien;
 }
 
-namespace {
-// An argument that looks like an option: a data file path never starts with
-// "-" followed by a letter ("-" alone and "-12.lx1" stay arguments).
-bool istOption(const QString &a)
-{
-    return a.size() >= 2 && a.at(0) == QLatin1Char('-') && (a.at(1).isLetter() || a.at(1) == QLatin1Char('-'))
-           && !a.endsWith(QLatin1String(".lx1"), Qt::CaseInsensitive);
-}
-} // namespace
-
 Optionen optionenLesen(const QStringList &argv)
 {
+    using optionen::Id;
+    const Aufruf a = Aufruf::lesen(argv, optionen::Programm);
     Optionen o;
-    for (int i = 0; i < argv.size(); ++i) {
-        const QString &a = argv.at(i);
-        auto wert = [&](QString &ziel) {
-            const int gleich = int(a.indexOf(QLatin1Char('=')));
-            if (gleich > 0) {
-                ziel = a.mid(gleich + 1);
-            } else if (i + 1 < argv.size()) {
-                ziel = argv.at(++i);
-            } else {
-                o.fehler = a;
-            }
-        };
-        if (a == QLatin1String("--bus-library") || a.startsWith(QLatin1String("--bus-library=")))
-            wert(o.busBibliothek);
-        else if (a == QLatin1String("--bus-scenario") || a.startsWith(QLatin1String("--bus-scenario=")))
-            wert(o.busSzenario);
-        else if (a == QLatin1String("--help") || a == QLatin1String("-h"))
-            o.hilfe = true;
-        else if (a == QLatin1String("--version"))
-            o.version = true;
-        else if (istOption(a)) {
-            if (o.unbekannt.isEmpty())
-                o.unbekannt = a;
-        } else
-            o.rest << a;
-    }
+    o.busBibliothek = a.wert(Id::BusBibliothek);
+    o.busSzenario = a.wert(Id::BusSzenario);
+    o.hilfe = a.hat(Id::Hilfe);
+    o.version = a.hat(Id::Version);
+    o.rest = a.argumente;
+    if (a.fehler == Aufruf::Fehler::WertFehlt)
+        o.fehler = a.fehlerOption;
+    else if (a.fehler == Aufruf::Fehler::Unbekannt)
+        o.unbekannt = a.fehlerOption;
+    else if (a.fehler == Aufruf::Fehler::Ungueltig)
+        o.unbekannt = a.fehlerOption + QLatin1Char('=') + a.fehlerWert;   // a switch given a value
     return o;
 }
 
 Antwort beantworten(const Optionen &o, const std::function<QString(int)> &text, const QString &version)
 {
     Antwort a;
-    QString nutzung;
-    for (int n = 580; n <= 584; ++n)
-        nutzung += text(n) + QLatin1Char('\n');
+    const QString nutzung = text(TextAufruf) + QStringLiteral("\n\n") + text(TextOptionen) + QLatin1Char('\n')
+                            + optionen::hilfeZeilen(optionen::Programm, text);
     if (!o.unbekannt.isEmpty() || !o.fehler.isEmpty()) {
         a.status = 2;
-        a.fehler = (o.unbekannt.isEmpty() ? text(586).arg(o.fehler) : text(585).arg(o.unbekannt))
+        a.fehler = (o.unbekannt.isEmpty() ? text(TextWertFehlt).arg(o.fehler) : text(TextUnbekannt).arg(o.unbekannt))
                    + QLatin1Char('\n') + nutzung;
     } else if (o.hilfe) {
         a.status = 0;

@@ -12,7 +12,8 @@ QStringList BefehlsZeileAbrufen(const QString &zeile, int maxArgs = 10);
 // The data files named by the first two arguments, quotes removed.
 QStringList datenDateien(const QStringList &argumente);
 
-// The program's own options, taken out before the file arguments are read.
+// The program's own options (the rows of the option table that `ostrani`
+// takes), taken out before the file arguments are read.
 struct Optionen
 {
     QString busBibliothek;   // --bus-library PATH
@@ -21,7 +22,7 @@ struct Optionen
     bool version = false;    // --version
     QStringList rest;        // everything else, in order
     QString fehler;          // an option without its value
-    QString unbekannt;       // the first option the program does not know
+    QString unbekannt;       // an option the program does not know (or a value it cannot take)
 
     // The program answers these itself and does not start.
     bool sofortAntwort() const { return hilfe || version || !unbekannt.isEmpty() || !fehler.isEmpty(); }

@@ -11,6 +11,9 @@
 #include "app/ui/DateiAnbindung.h"
 #include "app/ui/DruckAnbindung.h"
 #include "app/ui/EinzigeInstanz.h"
+#include "app/ui/HauptfensterLage.h"
+#include "app/ui/Hilfe.h"
+#include "app/ui/QtUebersetzung.h"
 #include "app/ui/AufzeichnungsDialoge.h"
 #include "app/ui/AutoreadAnbindung.h"
 #include "app/ui/KindFensterVerwaltung.h"
@@ -20,11 +23,11 @@
 #include "app/ui/MDI.h"
 #include "app/ui/ProgrammStartDialoge.h"
 #include "app/ui/QtMeldungen.h"
+#include "app/ui/Symbole.h"
 #include "app/ui/frm_ConfigSprache.h"
 #include "app/ui/frm_SoftInfo.h"
 #include "app/ui/frm_WaitProgress.h"
 #include "arbeitsbereich/Arbeitsbereich.h"
-#include "bus/BusAuswahl.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KommunikationsLog.h"
@@ -37,6 +40,7 @@
 #include "platform/Schluesselbund.h"
 #include "print/ui/LoggerDiagrammDruck.h"
 #include "ranconn/Texte.h"
+#include "start/BusAuswahl.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,40 +50,6 @@
 #include <memory>
 
 namespace {
-constexpr double TwipsProZoll = 1440.0;
-
-double pixelProTwip(const QWidget &w)
-{
-    return w.logicalDpiX() / TwipsProZoll;
-}
-
-void fensterLageAnwenden(QMainWindow &w, const FensterLage &lage)
-{
-    const double f = pixelProTwip(w);
-    const QSize groesse(int(lage.SizeX * f), int(lage.SizeY * f));
-    QRect verfuegbar = w.screen() ? w.screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-    const QRect rahmen(QPoint(int(lage.Left * f), int(lage.Top * f)), groesse.boundedTo(verfuegbar.size()));
-    // A stored place off every screen would leave the window out of reach.
-    w.setGeometry(verfuegbar.intersects(rahmen) ? rahmen : QRect(verfuegbar.topLeft(), rahmen.size()));
-}
-
-FensterLage fensterLageLesen(const QMainWindow &w)
-{
-    FensterLage lage;
-    if (w.isMinimized())
-        lage.zustand = FensterLage::Minimiert;
-    else if (w.isMaximized())
-        lage.zustand = FensterLage::Maximiert;
-    else
-        lage.zustand = FensterLage::Normal;
-    const double f = pixelProTwip(w);
-    const QRect g = w.geometry();
-    lage.SizeX = g.width() / f;
-    lage.SizeY = g.height() / f;
-    lage.Left = g.x() / f;
-    lage.Top = g.y() / f;
-    return lage;
-}
 
 // --help, --version and a wrong option are answered before any window (or
 // display) is needed, in the language the user chose last.
@@ -115,6 +85,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(produkt::Name);
     QApplication::setOrganizationName(produkt::Name);
     QApplication::setApplicationVersion(Kontext::VersionsText());
+    // The desktop entry this program belongs to (its icon and name in the
+    // task bar under Wayland), and its icon for every window.
+    QGuiApplication::setDesktopFileName(QStringLiteral(OSTRANI_APP_ID));
+    QApplication::setWindowIcon(symbole::programm());
 
     const QStringList argumente = befehlszeile::BefehlsZeileAbrufen(optionen.rest.join(QLatin1Char('\t')), 2);
     // Data files named on the command line, as absolute paths: the program
@@ -156,8 +130,10 @@ int main(int argc, char **argv)
     ProgrammStartDialoge startDialoge(ctx);
     einstellungen.ReadStartupSettings(startDialoge);
     ctx.BusSprachOffset = Einstellungen::BusSprachOffsetFuer(ctx.Sprachbasis);
-    const FensterLage lage = einstellungen.ReadWindowSettings();
-    fensterLageAnwenden(mdi, lage);
+    QtUebersetzung qtTexte;
+    qtTexte.laden(ctx.Sprachbasis);
+    const bool maximiert = hauptfensterlage::anwenden(mdi, einstellungen.ReadWindowSettings(),
+                                                         GespeicherteFensterLageLesen(&speicher));
     Zeitzone zeitzone(&uhr);
     ctx.zeitzone = &zeitzone;
     zeitzone.ZeitzoneLesen();
@@ -285,12 +261,13 @@ int main(int argc, char **argv)
     }
     mdi.befehle.anschlussKonfigurieren = [&] { anschlussDialog(false, &mdi); };
     mdi.befehle.loggerVerbinden = [&] { anschlussDialog(true, &mdi); };
+    mdi.befehle.hilfe = [] { hilfe::oeffnen(); };
     mdi.befehle.sprache = [&] {
         frm_ConfigSprache dialog(ctx, &mdi);
         dialog.exec();
     };
     mdi.befehle.beimBeenden = [&] {
-        einstellungen.SaveWindowSettings(fensterLageLesen(mdi));
+        einstellungen.SaveWindowSettings(hauptfensterlage::lesen(mdi));
         einstellungen.SaveDirectories();
         fortschritt.schliessen();
         if (ctx.bus)
@@ -319,7 +296,7 @@ int main(int argc, char **argv)
     mdi.BeschrifteHauptfenster();
 
     // Show the main window; the recent-file menus.
-    if (lage.zustandSetzen && lage.zustand == FensterLage::Maximiert)
+    if (maximiert)
         mdi.showMaximized();
     else
         mdi.show();

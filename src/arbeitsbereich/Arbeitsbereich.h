@@ -10,14 +10,14 @@
 // of its context. The program's window lists are views of it; ostrani-cli,
 // Autoread and the tests build one with no window at all. What a report of
 // each document is drawn from: print/BerichtQuellen. Function and diagram
-// documents reach the others through it (Fensterzugang).
+// documents reach the others through it (Funktionszugang).
 //
 //   Arbeitsbereich arbeit(ctx);
 //   const int a = arbeit.loggerOeffnen(titel, adresse);   // identified, or 0
 //   const int d = arbeit.dateiOeffnen(pfad);              // read, or 0
 //   AusleseAblauf(ctx).lesen(*arbeit.logger(a));         // read out (ablauf/)
 #include "base/Kontext.h"
-#include "diagrams/Fensterzugang.h"
+#include "functions/Funktionszugang.h"
 
 #include <QList>
 #include <QObject>
@@ -34,7 +34,7 @@ class DiagrammZiel;
 class FunktionsFensterModell;
 class LoggerSitzung;
 
-class Arbeitsbereich final : public QObject, public Fensterzugang
+class Arbeitsbereich final : public QObject, public Funktionszugang
 {
     Q_OBJECT
 public:
@@ -95,7 +95,7 @@ public:
     FunktionsFensterModell *funktion(int slot) override { return std::as_const(*this).funktion(slot); }
     DiagrammZiel *diagramm(int slot) override { return std::as_const(*this).diagramm(slot); }
 
-    // --- Fensterzugang: the record and title of a logger session, one of
+    // --- Funktionszugang: the record and title of a logger session, one of
     // its channels into a diagram document, and a new diagram (made by
     // `neuesDiagramm` where there is someone to make one; else none).
     const LoggerModell *loggerModell(int slot) const override;

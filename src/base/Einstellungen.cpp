@@ -1,4 +1,5 @@
 #include "base/Einstellungen.h"
+#include "base/FensterLageGespeichert.h"
 
 #include "base/EinstellungsSpeicher.h"
 #include "base/Kontext.h"
@@ -22,6 +23,7 @@ const QString Optionen = QStringLiteral("Options");
 const QString OpenInterface = QStringLiteral("OpenInterface");
 const QString Export = QStringLiteral("Exportsettings");
 const QString Druck = QStringLiteral("Print");
+const QString Statistik = QStringLiteral("Statistics");
 const QString RecentFiles = QStringLiteral("Recent Files");
 const QString RecentLoggers = QStringLiteral("Recent Loggers");
 
@@ -62,6 +64,12 @@ bool alsZahl(const QString &text, double &wert)
     bool ok = false;
     wert = t.toDouble(&ok);
     return ok && std::isfinite(wert);
+}
+
+// A size or position of the main window in twips as the store holds it.
+bool fensterMass(const QString &text, bool positiv, double &w)
+{
+    return alsZahl(text, w) && std::fabs(w) <= 1e7 && (!positiv || w > 0);
 }
 
 // Text-to-Boolean as the store's Boolean values are written ("True"/"False";
@@ -231,9 +239,7 @@ FensterLage Einstellungen::ReadWindowSettings()
     auto masse = [this](const char *schluessel, double vorgabe, bool positiv) {
         double w = 0;
         const QString k = QLatin1String(schluessel);
-        if (!vorhanden(MDI, k) || !alsZahl(lesen(MDI, k), w) || std::fabs(w) > 1e7 || (positiv && w <= 0))
-            return vorgabe;
-        return w;
+        return vorhanden(MDI, k) && fensterMass(lesen(MDI, k), positiv, w) ? w : vorgabe;
     };
     l.SizeX = masse("SizeX", 9000, true);
     l.SizeY = masse("SizeY", 6000, true);
@@ -294,6 +300,7 @@ void Einstellungen::ReadExportSettings()
     EndOfLine = imBereich("End of line", 3, 0, 3);
     DateFormat = leseZahl(Export, QStringLiteral("Date format"), 1);
     DateFormatUnix = leseZahl(Export, QStringLiteral("Date format unix"), 0);
+    ExportFileFormat = imBereich("File format", 0, 0, 2);
 }
 
 void Einstellungen::SaveExportSettings()
@@ -304,6 +311,20 @@ void Einstellungen::SaveExportSettings()
     g.schreiben(Export, QStringLiteral("End of line"), QString::number(EndOfLine));
     g.schreiben(Export, QStringLiteral("Date format"), QString::number(DateFormat));
     g.schreiben(Export, QStringLiteral("Date format unix"), QString::number(DateFormatUnix));
+    g.schreiben(Export, QStringLiteral("File format"), QString::number(ExportFileFormat));
+}
+
+void Einstellungen::ReadStatisticsSettings()
+{
+    bool ok = false;
+    const double w = lesen(Statistik, QStringLiteral("Activation energy")).trimmed().toDouble(&ok);
+    ActivationEnergy = ok && w > 0 && w < 1.0e6 ? w : 83.144;
+}
+
+void Einstellungen::SaveStatisticsSettings()
+{
+    Schreibgruppe g(*this, QStringLiteral(" (Statistics)"));
+    g.schreiben(Statistik, QStringLiteral("Activation energy"), QString::number(ActivationEnergy, 'g', 10));
 }
 
 void Einstellungen::ExportDecimalCharSetzen()
@@ -682,4 +703,16 @@ bool Einstellungen::RecentLoggerLabelSetzen(const QString &anschluss, qint32 id,
         return g.ok();
     }
     return false;
+}
+
+GespeicherteFensterLage GespeicherteFensterLageLesen(const EinstellungsSpeicher *speicher)
+{
+    GespeicherteFensterLage g;
+    if (!speicher)
+        return g;
+    g.zustand = speicher->vorhanden(Einstellungen::App, MDI, QStringLiteral("State"));
+    double w = 0;
+    g.groesse = fensterMass(speicher->lesen(Einstellungen::App, MDI, QStringLiteral("SizeX")), true, w)
+                && fensterMass(speicher->lesen(Einstellungen::App, MDI, QStringLiteral("SizeY")), true, w);
+    return g;
 }

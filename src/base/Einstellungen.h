@@ -47,6 +47,10 @@ public:
     // ExportDecimalChar from DecimalPoint (1 comma, 2 point).
     void ExportDecimalCharSetzen();
 
+    // The activation energy of the mean kinetic temperature, in kJ/mol.
+    void ReadStatisticsSettings();
+    void SaveStatisticsSettings();
+
     DruckEinstellungen ReadPrintSettings();
     void SavePrintSettings(const DruckEinstellungen &d);
 
@@ -101,7 +105,9 @@ public:
     int EndOfLine = 3;       // bit 1 CR, bit 2 LF
     int DateFormat = 1;      // non-zero: date and time as two text columns
     int DateFormatUnix = 0;  // -1: one ISO-like text column
+    int ExportFileFormat = 0; // 0 delimited text, 1 Excel workbook, 2 CSV for programs
     QChar ExportDecimalChar = QLatin1Char(',');
+    double ActivationEnergy = 83.144; // kJ/mol
 
     int LocaleDateOrder = 1;
     QString LocaleDateSeparator = QStringLiteral(".");

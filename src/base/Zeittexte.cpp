@@ -249,6 +249,25 @@ qint32 ZyklusAusText(const QString &eingabe)
     return static_cast<qint32>(std::nearbyint(stunden * 3600 + minuten * 60 + sekunden));
 }
 
+bool IsoOrtszeitLesen(const QString &text, Datum &wert)
+{
+    static const QRegularExpression form(QStringLiteral(
+        R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d{1,3}))?)?)?$)"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch())
+        return false;
+    const QDate tag(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    QTime uhrzeit(0, 0);
+    if (m.hasCaptured(4)) {
+        const QString bruch = m.captured(7).leftJustified(3, QLatin1Char('0'));
+        uhrzeit = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), bruch.toInt());
+    }
+    if (!tag.isValid() || !uhrzeit.isValid())
+        return false;
+    wert = datum::aus(tag, uhrzeit);
+    return true;
+}
+
 bool DatumZeitLesen(const Kontext &ctx, const QString &text, Datum &wert)
 {
     const QStringList teile = text.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -27,6 +27,13 @@ QString MinutenText(const Kontext &ctx, qint16 minuten);
 // A typed duration ("1h 30min", "90 sec", "15 MIN") in seconds; -1 when invalid.
 qint32 ZyklusAusText(const QString &text);
 
+// An ISO 8601 local date and time, as the command lines take it:
+// "2025-01-31", "2025-01-31T08:30", "2025-01-31T08:30:15" (or a blank for
+// the "T", seconds with up to three decimals). Every field must exist on the
+// calendar and the clock; a zone or offset, a missing or partial time after
+// the "T", or anything else gives false.
+bool IsoOrtszeitLesen(const QString &text, Datum &wert);
+
 // A date and/or time typed in the locale's form (the form DatumText and
 // UhrzeitText write); a time alone gives a value below 1.
 bool DatumZeitLesen(const Kontext &ctx, const QString &text, Datum &wert);

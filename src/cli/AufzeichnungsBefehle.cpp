@@ -36,16 +36,8 @@ namespace aufzeichnungsbefehle {
 
 namespace {
 
-constexpr int TextStart = 480, TextStopp = 481, TextLoeschen = 482, TextAdresse = 483, TextId = 484,
-              TextIntervall = 485, TextUm = 486, TextJetzt = 487, TextRing = 488, TextVoll = 489,
-              TextLoggerWaehlen = 490, TextJaNoetig = 491, TextKeinLogger = 492, TextJa = 493,
-              TextSchliessenAus = 494, TextNichtGestartet = 495, TextKeineDaten = 496, TextZeichnetNicht = 497,
-              TextNeustart = 498, TextTitelLoeschen = 602;
-// Texts shared with the other verbs.
-constexpr int TextVerbindung = 451, TextPort = 452, TextKonverter = 453, TextSzenario = 457, TextBibliothek = 458,
-              TextSprache = 459, TextHilfe = 460, TextUnbekannteOption = 462, TextWertFehlt = 463,
-              TextAnschlussWahl = 464, TextUngueltig = 468, TextOptionen = 471, TextExitStatus = 474,
-              TextHilfeVersuchen = 475;
+constexpr int TextLoggerWaehlen = 490, TextJaNoetig = 491, TextKeinLogger = 492, TextSchliessenAus = 494,
+              TextNichtGestartet = 495, TextKeineDaten = 496, TextZeichnetNicht = 497, TextTitelLoeschen = 602;
 
 struct Optionen
 {
@@ -57,7 +49,6 @@ struct Optionen
     bool jetzt = false;
     int ring = -1;           // 1 ring memory, 0 stop when full, -1 as the logger has it
     bool ja = false;
-    bool hilfe = false;
     QString fehler;
 };
 
@@ -66,123 +57,36 @@ QString eineZeile(const QString &text)
     return QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
 }
 
-// "01200101" -> 0x01200101; false unless eight decimal digits.
-bool idLesen(const QString &text, quint32 &id)
+// What the recording verbs read of the command line; the table has checked each value.
+Optionen lesen(const CliOptionen &c, const Kontext &ctx)
 {
-    const QString t = text.trimmed();
-    if (t.size() != 8)
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    bool ok = false;
-    id = t.toUInt(&ok, 16);
-    return ok;
-}
-
-Optionen lesen(const QString &verb, const QStringList &argumente, const Kontext &ctx)
-{
+    using optionen::Id;
     Optionen o;
-    o.verb = verb;
-    const bool start = verb == QLatin1String("start");
+    o.verb = c.befehl;
+    o.anschluss = c;
+    const Aufruf &a = c.aufruf;
+    for (const QString &adresse : a.alle(Id::Adresse))
+        o.adressen << qint16(adresse.trimmed().toInt());
+    for (const QString &id : a.alle(Id::Kennung))
+        if (const quint32 wert = id.trimmed().toUInt(nullptr, 16); wert != 0)
+            o.ids << wert;   // "01200101" -> 0x01200101
+    o.intervall = a.wert(Id::Intervall);
+    o.um = a.wert(Id::Um);
+    o.jetzt = a.hat(Id::Jetzt);
+    if (a.hat(Id::Ring) || a.hat(Id::StoppVoll))
+        o.ring = a.hat(Id::Ring) ? 1 : 0;
+    o.ja = c.ja;
     auto fehler = [&](int text, const QString &was) {
         if (o.fehler.isEmpty())
             o.fehler = ctx.Text(text) + was;
     };
-    for (int i = 0; i < argumente.size(); ++i) {
-        const QString &a = argumente.at(i);
-        QString name = a, wert;
-        bool mitWert = false;
-        if (const qsizetype gleich = a.indexOf(QLatin1Char('=')); gleich > 0 && a.startsWith(QLatin1String("--"))) {
-            name = a.left(gleich);
-            wert = a.mid(gleich + 1);
-            mitWert = true;
-        }
-        auto holeWert = [&]() -> bool {
-            if (!mitWert) {
-                if (i + 1 >= argumente.size()) {
-                    fehler(TextWertFehlt, name);
-                    return false;
-                }
-                wert = argumente.at(++i);
-            }
-            return true;
-        };
-        auto zahl = [&](int min, int max, int &ziel) {
-            if (!holeWert())
-                return false;
-            bool ok = false;
-            const int z = wert.trimmed().toInt(&ok);
-            if (!ok || z < min || z > max) {
-                fehler(TextUngueltig, name + QLatin1Char(' ') + wert);
-                return false;
-            }
-            ziel = z;
-            return true;
-        };
-        int z = 0;
-        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-            o.hilfe = true;
-        } else if (name == QLatin1String("--connection")) {
-            if (holeWert())
-                o.anschluss.verbindung = wert;
-        } else if (name == QLatin1String("--port")) {
-            zahl(1, 256, o.anschluss.port);
-        } else if (name == QLatin1String("--converter")) {
-            if (zahl(0, 9, z) && z != 0 && z != 1 && z != 6 && z != 7 && z != 9)
-                fehler(TextUngueltig, name + QLatin1Char(' ') + wert);
-            else
-                o.anschluss.konverter = z;
-        } else if (name == QLatin1String("--address")) {
-            if (zahl(0, kv::adresse::Hoechste, z))
-                o.adressen << qint16(z);
-        } else if (name == QLatin1String("--id")) {
-            quint32 id = 0;
-            if (holeWert() && !idLesen(wert, id))
-                fehler(TextUngueltig, name + QLatin1Char(' ') + wert);
-            else if (id != 0)
-                o.ids << id;
-        } else if (name == QLatin1String("--bus-scenario")) {
-            if (holeWert())
-                o.anschluss.busSzenario = wert;
-        } else if (name == QLatin1String("--bus-library")) {
-            if (holeWert())
-                o.anschluss.busBibliothek = wert;
-        } else if (name == QLatin1String("--lang")) {
-            if (holeWert() && !CliOptionen::sprachbasis(wert))
-                fehler(TextUngueltig, name + QLatin1Char(' ') + wert);
-        } else if (name == QLatin1String("--yes")) {
-            o.ja = true;
-        } else if (start && name == QLatin1String("--interval")) {
-            if (holeWert() && ZyklusAusText(wert) <= 0)
-                fehler(TextUngueltig, name + QLatin1Char(' ') + wert);
-            o.intervall = wert;
-        } else if (start && name == QLatin1String("--at")) {
-            Datum t = 0;
-            if (holeWert() && !LeseBefehl::isoZeit(wert, t))
-                fehler(TextUngueltig, name + QLatin1Char(' ') + wert);
-            o.um = wert;
-        } else if (start && name == QLatin1String("--now")) {
-            o.jetzt = true;
-        } else if (start && (name == QLatin1String("--ring") || name == QLatin1String("--stop-when-full"))) {
-            const int r = name == QLatin1String("--ring") ? 1 : 0;
-            if (o.ring >= 0 && o.ring != r)
-                fehler(TextSchliessenAus, QStringLiteral("--ring --stop-when-full"));
-            o.ring = r;
-        } else {
-            fehler(TextUnbekannteOption, name);
-        }
-    }
-    if (o.hilfe || !o.fehler.isEmpty())
-        return o;
-    const CliOptionen &a = o.anschluss;
-    if (a.verbindung.isEmpty() == (a.port == 0) || (a.port != 0) != (a.konverter >= 0))
-        fehler(TextAnschlussWahl, QString());
-    else if (o.adressen.isEmpty() && o.ids.isEmpty())
+    if (o.adressen.isEmpty() && o.ids.isEmpty())
         fehler(TextLoggerWaehlen, QString());
+    else if (a.hat(Id::Ring) && a.hat(Id::StoppVoll))
+        fehler(TextSchliessenAus, QStringLiteral("--ring --stop-when-full"));
     else if (o.jetzt && !o.um.isEmpty())
         fehler(TextSchliessenAus, QStringLiteral("--at --now"));
-    else if (verb == QLatin1String("clear") && !o.ja)
+    else if (o.verb == QLatin1String("clear") && !o.ja)
         fehler(TextJaNoetig, QString());
     return o;
 }
@@ -427,69 +331,13 @@ bool istBefehl(const QString &verb)
     return verb == QLatin1String("start") || verb == QLatin1String("stop") || verb == QLatin1String("clear");
 }
 
-QString befehlsZeilen(const Kontext &ctx)
+int versuchen(const CliOptionen &c, Kontext &ctx, QTextStream &aus, QTextStream &fehler, Schluesselbund *schluesselbund)
 {
-    auto zeile = [](const char *option, const QString &text) {
-        return QStringLiteral("  %1 %2\n").arg(QLatin1String(option), -24).arg(text);
-    };
-    return zeile("start", ctx.Text(TextStart)) + zeile("stop", ctx.Text(TextStopp))
-           + zeile("clear", ctx.Text(TextLoeschen));
-}
-
-QString hilfeText(const Kontext &ctx, const QString &verb)
-{
-    auto zeile = [](const char *option, const QString &text) {
-        return QStringLiteral("  %1 %2\n").arg(QLatin1String(option), -24).arg(text);
-    };
-    QString t = QStringLiteral("ostrani-cli %1 (--connection NAME | --port N --converter K) (--address A | --id ID)... "
-                               "[options]\n\n")
-                    .arg(verb);
-    t += ctx.Text(verb == QLatin1String("start") ? TextStart : verb == QLatin1String("stop") ? TextStopp : TextLoeschen)
-         + QStringLiteral("\n\n") + ctx.Text(TextOptionen) + QLatin1Char('\n');
-    t += zeile("--connection NAME", ctx.Text(TextVerbindung));
-    t += zeile("--port N", ctx.Text(TextPort));
-    t += zeile("--converter K", ctx.Text(TextKonverter));
-    t += zeile("--address A", ctx.Text(TextAdresse));
-    t += zeile("--id ID", ctx.Text(TextId));
-    if (verb == QLatin1String("start")) {
-        t += zeile("--interval TEXT", ctx.Text(TextIntervall));
-        t += zeile("--at TIME", ctx.Text(TextUm));
-        t += zeile("--now", ctx.Text(TextJetzt));
-        t += zeile("--ring", ctx.Text(TextRing));
-        t += zeile("--stop-when-full", ctx.Text(TextVoll));
-        t += zeile("--yes", ctx.Text(TextNeustart));
-    } else if (verb == QLatin1String("clear")) {
-        t += zeile("--yes", ctx.Text(TextJa));
-    }
-    t += zeile("--bus-scenario FILE", ctx.Text(TextSzenario));
-    t += zeile("--bus-library PATH", ctx.Text(TextBibliothek));
-    t += zeile("--lang de|en|cs|fr", ctx.Text(TextSprache));
-    t += zeile("--help", ctx.Text(TextHilfe));
-    t += QLatin1Char('\n') + ctx.Text(TextExitStatus) + QLatin1Char('\n');
-    return t;
-}
-
-int versuchen(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
-              Schluesselbund *schluesselbund)
-{
-    // The verb is the first argument that is neither an option nor an option's value.
-    const int stelle = CliOptionen::verbStelle(argumente, {"--lang", "--bus-scenario", "--bus-library", "--connection",
-                                                           "--port", "--converter", "--address", "--id", "--interval",
-                                                           "--at"});
-    if (stelle < 0 || !istBefehl(argumente.at(stelle)))
+    if (!istBefehl(c.befehl))
         return -1;
-    QStringList rest = argumente;
-    const QString verb = rest.takeAt(stelle);
-    CliOptionen::spracheSetzen(rest, ctx);
-    const Optionen o = lesen(verb, rest, ctx);
-    if (o.hilfe) {
-        aus << hilfeText(ctx, verb) << Qt::flush;
-        return 0;
-    }
-    if (!o.fehler.isEmpty()) {
-        fehler << QStringLiteral("ostrani-cli: ") << o.fehler << Qt::endl << ctx.Text(TextHilfeVersuchen) << Qt::endl;
-        return 2;
-    }
+    const Optionen o = lesen(c, ctx);
+    if (!o.fehler.isEmpty())
+        return CliOptionen::falscherAufruf(ctx, fehler, o.fehler);
     return ausfuehren(o, ctx, aus, fehler, schluesselbund);
 }
 

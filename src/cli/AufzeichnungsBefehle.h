@@ -7,19 +7,16 @@
 #include <QStringList>
 #include <QTextStream>
 
+struct CliOptionen;
 struct Kontext;
 class Schluesselbund;
 
 namespace aufzeichnungsbefehle {
 
 bool istBefehl(const QString &verb);
-// Runs a recording verb if the arguments name one (the language of --lang
-// set first); -1 when they name none. Exit status 0 success, 1 failure,
-// 2 wrong usage.
-int versuchen(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
+// Runs the recording verb the command line names; -1 when it names none.
+// Exit status 0 success, 1 failure, 2 wrong usage.
+int versuchen(const CliOptionen &optionen, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
               Schluesselbund *schluesselbund);
-QString hilfeText(const Kontext &ctx, const QString &verb);
-// One line per verb for the program's help.
-QString befehlsZeilen(const Kontext &ctx);
 
 } // namespace aufzeichnungsbefehle

@@ -10,7 +10,6 @@
 #include "base/Meldungen.h"
 #include "base/Uhr.h"
 #include "base/Zeitzone.h"
-#include "bus/BusAuswahl.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 #include "cli/AnschlussEintrag.h"
@@ -19,6 +18,7 @@
 #include "cli/GespeicherterZugang.h"
 #include "logger/KanalKennung.h"
 #include "platform/SystemLocale.h"
+#include "start/BusAuswahl.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,20 +29,13 @@ namespace autoreadbefehl {
 
 namespace {
 
-constexpr int TextBeschreibung = 365, TextJob = 366, TextKeinJob = 367, TextGesperrt = 368, TextNichtsFaellig = 369,
-              TextListe = 371, TextSchalter = 372;
-// Texts shared with the other verbs.
-constexpr int TextSzenario = 457, TextBibliothek = 458, TextSprache = 459, TextHilfe = 460,
-              TextUnbekannteOption = 462, TextWertFehlt = 463, TextOptionen = 471, TextExitStatus = 474,
-              TextHilfeVersuchen = 475;
+constexpr int TextKeinJob = 367, TextGesperrt = 368, TextNichtsFaellig = 369;
 
 struct Optionen
 {
     QString job;
     bool liste = false;
-    bool hilfe = false;
     QString busSzenario, busBibliothek;
-    QString fehler;
 };
 
 QString eineZeile(const QString &text)
@@ -50,52 +43,14 @@ QString eineZeile(const QString &text)
     return QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
 }
 
-Optionen lesen(const QStringList &argumente, const Kontext &ctx)
+// What the verb reads of the command line; the table has checked each value.
+Optionen lesen(const CliOptionen &c)
 {
     Optionen o;
-    auto fehler = [&](int text, const QString &was) {
-        if (o.fehler.isEmpty())
-            o.fehler = ctx.Text(text) + was;
-    };
-    for (int i = 0; i < argumente.size(); ++i) {
-        const QString &a = argumente.at(i);
-        QString name = a, wert;
-        bool mitWert = false;
-        if (const qsizetype gleich = a.indexOf(QLatin1Char('=')); gleich > 0 && a.startsWith(QLatin1String("--"))) {
-            name = a.left(gleich);
-            wert = a.mid(gleich + 1);
-            mitWert = true;
-        }
-        auto holeWert = [&]() -> bool {
-            if (!mitWert) {
-                if (i + 1 >= argumente.size()) {
-                    fehler(TextWertFehlt, name);
-                    return false;
-                }
-                wert = argumente.at(++i);
-            }
-            return true;
-        };
-        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-            o.hilfe = true;
-        } else if (name == QLatin1String("--job")) {
-            if (holeWert())
-                o.job = wert;
-        } else if (name == QLatin1String("--list")) {
-            o.liste = true;
-        } else if (name == QLatin1String("--bus-scenario")) {
-            if (holeWert())
-                o.busSzenario = wert;
-        } else if (name == QLatin1String("--bus-library")) {
-            if (holeWert())
-                o.busBibliothek = wert;
-        } else if (name == QLatin1String("--lang")) {
-            if (holeWert() && !CliOptionen::sprachbasis(wert))
-                fehler(468, name + QLatin1Char(' ') + wert);
-        } else {
-            fehler(TextUnbekannteOption, name);
-        }
-    }
+    o.job = c.aufruf.wert(optionen::Id::Auftrag);
+    o.liste = c.aufruf.hat(optionen::Id::Liste);
+    o.busSzenario = c.busSzenario;
+    o.busBibliothek = c.busBibliothek;
     return o;
 }
 
@@ -299,48 +254,12 @@ bool istBefehl(const QString &verb)
     return verb == QLatin1String("autoread");
 }
 
-QString befehlsZeilen(const Kontext &ctx)
-{
-    return QStringLiteral("  %1 %2\n").arg(QStringLiteral("autoread"), -24).arg(ctx.Text(TextBeschreibung));
-}
-
-QString hilfeText(const Kontext &ctx)
-{
-    auto zeile = [](const char *option, const QString &text) {
-        return QStringLiteral("  %1 %2\n").arg(QLatin1String(option), -24).arg(text);
-    };
-    QString t = QStringLiteral("ostrani-cli autoread [--job NAME | --list] [options]\n\n");
-    t += ctx.Text(TextBeschreibung) + QLatin1Char('\n') + ctx.Text(TextSchalter) + QStringLiteral("\n\n");
-    t += ctx.Text(TextOptionen) + QLatin1Char('\n');
-    t += zeile("--job NAME", ctx.Text(TextJob));
-    t += zeile("--list", ctx.Text(TextListe));
-    t += zeile("--bus-scenario FILE", ctx.Text(TextSzenario));
-    t += zeile("--bus-library PATH", ctx.Text(TextBibliothek));
-    t += zeile("--lang de|en|cs|fr", ctx.Text(TextSprache));
-    t += zeile("--help", ctx.Text(TextHilfe));
-    t += QLatin1Char('\n') + ctx.Text(TextExitStatus) + QLatin1Char('\n');
-    return t;
-}
-
-int versuchen(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
+int versuchen(const CliOptionen &c, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
               Schluesselbund *schluesselbund, const std::function<void(double)> &warten)
 {
-    const int stelle = CliOptionen::verbStelle(argumente, {"--lang", "--bus-scenario", "--bus-library", "--job"});
-    if (stelle < 0 || !istBefehl(argumente.at(stelle)))
+    if (!istBefehl(c.befehl))
         return -1;
-    QStringList rest = argumente;
-    rest.takeAt(stelle);
-    CliOptionen::spracheSetzen(rest, ctx);
-    const Optionen o = lesen(rest, ctx);
-    if (o.hilfe) {
-        aus << hilfeText(ctx) << Qt::flush;
-        return 0;
-    }
-    if (!o.fehler.isEmpty()) {
-        fehler << QStringLiteral("ostrani-cli: ") << o.fehler << Qt::endl << ctx.Text(TextHilfeVersuchen) << Qt::endl;
-        return 2;
-    }
-    return ausfuehren(o, ctx, aus, fehler, schluesselbund, warten);
+    return ausfuehren(lesen(c), ctx, aus, fehler, schluesselbund, warten);
 }
 
 } // namespace autoreadbefehl

@@ -10,20 +10,17 @@
 
 #include <functional>
 
+struct CliOptionen;
 struct Kontext;
 class Schluesselbund;
 
 namespace autoreadbefehl {
 
 bool istBefehl(const QString &verb);
-// Runs the verb if the arguments name it (the language of --lang set first);
-// -1 when they name another. Exit status 0 success, 1 failure, 2 wrong usage.
-// `warten` waits between connection attempts and before each logger (the
-// system's sleep when empty).
-int versuchen(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
+// Runs the verb if the command line names it; -1 when it names another.
+// Exit status 0 success, 1 failure, 2 wrong usage. `warten` waits between
+// connection attempts and before each logger (the system's sleep when empty).
+int versuchen(const CliOptionen &optionen, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
               Schluesselbund *schluesselbund, const std::function<void(double)> &warten = {});
-QString hilfeText(const Kontext &ctx);
-// The verb's line in the program's help.
-QString befehlsZeilen(const Kontext &ctx);
 
 } // namespace autoreadbefehl

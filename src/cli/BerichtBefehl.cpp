@@ -7,7 +7,7 @@
 #include "base/Meldungen.h"
 #include "base/Zeittexte.h"
 #include "base/Zeitzone.h"
-#include "bus/BusAuswahl.h"
+#include "start/BusAuswahl.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 #include "cli/CliFortschritt.h"

@@ -10,7 +10,7 @@
 #include "base/Kontext.h"
 #include "base/LoggerListe.h"
 #include "base/Zeitzone.h"
-#include "bus/BusAuswahl.h"
+#include "start/BusAuswahl.h"
 
 #include <QString>
 

@@ -1,19 +1,18 @@
 #include "cli/CliOptionen.h"
 
 #include "base/Einstellungen.h"
-
 #include "base/Kontext.h"
-#include "cli/AufzeichnungsBefehle.h"
-#include "cli/AutoreadBefehl.h"
-#include "cli/DateiBefehle.h"
+#include "base/Zeittexte.h"
 
 namespace {
 
-// The converter kinds a connection can have.
-bool konverterBekannt(int k)
-{
-    return k == 0 || k == 1 || k == 6 || k == 7 || k == 9;
-}
+using optionen::Id;
+
+constexpr int TextBefehle = 470, TextOptionen = 471, TextExitStatus = 474, TextHilfeVersuchen = 475;
+// The reasons of wrong usage.
+constexpr int TextUnbekannterBefehl = 461, TextUnbekannteOption = 462, TextWertFehlt = 463,
+              TextAnschlussWahl = 464, TextEineSuchart = 465, TextUngueltig = 468, TextLetzteBrauchtVerbindung = 469,
+              TextKeinBefehl = 478, TextVonNachBis = 479;
 
 } // namespace
 
@@ -33,35 +32,15 @@ int CliOptionen::sprachbasis(const QString &code)
 
 QString CliOptionen::spracheSetzen(const QStringList &argumente, Kontext &ctx)
 {
+    // Read for every verb at once: --lang counts wherever it stands.
+    const Aufruf a = Aufruf::lesen(argumente, ~0u);
     QString sprache;
-    for (int i = 0; i < argumente.size(); ++i) {
-        const QString &a = argumente.at(i);
-        QString wert;
-        if (a.startsWith(QLatin1String("--lang=")))
-            wert = a.mid(7);
-        else if (a == QLatin1String("--lang") && i + 1 < argumente.size())
-            wert = argumente.at(i + 1);
-        else
-            continue;
-        if (const int basis = sprachbasis(wert)) {
-            ctx.Sprachbasis = basis;
-            sprache = wert.toLower();
-        }
+    for (const QString &wert : a.alle(Id::Sprache)) {
+        ctx.Sprachbasis = sprachbasis(wert);
+        sprache = wert.trimmed().toLower();
     }
     ctx.BusSprachOffset = Einstellungen::BusSprachOffsetFuer(ctx.Sprachbasis);
     return sprache;
-}
-
-int CliOptionen::verbStelle(const QStringList &argumente, const QStringList &mitWert)
-{
-    for (int i = 0; i < argumente.size(); ++i) {
-        const QString &a = argumente.at(i);
-        if (mitWert.contains(a))
-            ++i;
-        else if (!a.startsWith(QLatin1Char('-')))
-            return i;
-    }
-    return -1;
 }
 
 CliOptionen CliOptionen::lesen(const QStringList &argumente, Kontext &ctx)
@@ -70,173 +49,109 @@ CliOptionen CliOptionen::lesen(const QStringList &argumente, Kontext &ctx)
     // The language first: every reason below is given in it.
     o.sprache = spracheSetzen(argumente, ctx);
 
+    QStringList rest = argumente;
+    if (const int stelle = Aufruf::verbStelle(argumente); stelle >= 0)
+        o.befehl = rest.takeAt(stelle);
+    const optionen::Verbeintrag *v = optionen::verb(o.befehl);
+    // Without a verb the program's own options count; after an unknown one
+    // any option does, so that the verb is named as the fault.
+    const quint32 verb = o.befehl.isEmpty() ? quint32(optionen::Cli) : v ? quint32(v->verb) : ~0u;
+    o.aufruf = Aufruf::lesen(rest, verb);
+    const Aufruf &a = o.aufruf;
+
     auto fehler = [&](int text, const QString &was) {
         if (o.fehler.isEmpty())
             o.fehler = ctx.Text(text) + was;
     };
-    bool schnell = false, voll = false, letzte = false;
-    for (int i = 0; i < argumente.size(); ++i) {
-        const QString &a = argumente.at(i);
-        if (!a.startsWith(QLatin1String("--"))) {
-            if (o.befehl.isEmpty() && !a.startsWith(QLatin1Char('-')))
-                o.befehl = a;
-            else if (a == QLatin1String("-h"))
-                o.hilfe = true;
-            else
-                fehler(a.startsWith(QLatin1Char('-')) ? 462 : 461, a);
-            continue;
-        }
-        QString name = a;
-        QString wert;
-        bool mitWert = false;
-        if (const qsizetype gleich = a.indexOf(QLatin1Char('=')); gleich > 0) {
-            name = a.left(gleich);
-            wert = a.mid(gleich + 1);
-            mitWert = true;
-        }
-        auto holeWert = [&]() -> bool {
-            if (mitWert)
-                return true;
-            if (i + 1 < argumente.size()) {
-                wert = argumente.at(++i);
-                return true;
-            }
-            fehler(463, name);
-            return false;
-        };
-        auto zahl = [&](int &ziel, int min, int max) {
-            if (!holeWert())
-                return;
-            bool ok = false;
-            const int z = wert.trimmed().toInt(&ok);
-            if (!ok || z < min || z > max)
-                fehler(468, name + QLatin1Char(' ') + wert);
-            else
-                ziel = z;
-        };
-        if (name == QLatin1String("--help")) {
-            o.hilfe = true;
-        } else if (name == QLatin1String("--version")) {
-            o.version = true;
-        } else if (name == QLatin1String("--connection")) {
-            if (holeWert())
-                o.verbindung = wert;
-        } else if (name == QLatin1String("--port")) {
-            zahl(o.port, 1, 256);
-        } else if (name == QLatin1String("--converter")) {
-            zahl(o.konverter, 0, 9);
-            if (o.konverter >= 0 && !konverterBekannt(o.konverter)) {
-                fehler(468, name + QLatin1Char(' ') + wert);
-                o.konverter = -1;
-            }
-        } else if (name == QLatin1String("--fast")) {
-            schnell = true;
-        } else if (name == QLatin1String("--full")) {
-            voll = true;
-        } else if (name == QLatin1String("--recent")) {
-            letzte = true;
-        } else if (name == QLatin1String("--yes")) {
-            o.ja = true;
-        } else if (name == QLatin1String("--bus-scenario")) {
-            if (holeWert())
-                o.busSzenario = wert;
-        } else if (name == QLatin1String("--bus-library")) {
-            if (holeWert())
-                o.busBibliothek = wert;
-        } else if (name == QLatin1String("--from")) {
-            if (holeWert())
-                o.von = wert;
-        } else if (name == QLatin1String("--to")) {
-            if (holeWert())
-                o.bis = wert;
-        } else if (name == QLatin1String("--out")) {
-            if (holeWert())
-                o.ausgabe = wert;
-        } else if (name == QLatin1String("--lang")) {
-            if (holeWert() && !sprachbasis(wert))
-                fehler(468, name + QLatin1Char(' ') + wert);
-        } else {
-            fehler(462, name);
-        }
+    switch (a.fehler) {
+    case Aufruf::Fehler::Keiner:
+        break;
+    case Aufruf::Fehler::Unbekannt:
+        fehler(TextUnbekannteOption, a.fehlerOption);
+        break;
+    case Aufruf::Fehler::WertFehlt:
+        fehler(TextWertFehlt, a.fehlerOption);
+        break;
+    case Aufruf::Fehler::Ungueltig:
+        fehler(TextUngueltig, a.fehlerOption + QLatin1Char(' ') + a.fehlerWert);
+        break;
     }
-    if (int(schnell) + int(voll) + int(letzte) > 1)
-        fehler(465, QString());
+
+    o.hilfe = a.hat(Id::Hilfe);
+    o.version = a.hat(Id::Version);
+    o.verbindung = a.wert(Id::Verbindung);
+    if (a.hat(Id::Port))
+        o.port = a.wert(Id::Port).trimmed().toInt();
+    if (a.hat(Id::Konverter))
+        o.konverter = a.wert(Id::Konverter).trimmed().toInt();
+    o.ja = a.hat(Id::Ja);
+    o.busSzenario = a.wert(Id::BusSzenario);
+    o.busBibliothek = a.wert(Id::BusBibliothek);
+    o.von = a.wert(Id::Von);
+    o.bis = a.wert(Id::Bis);
+    o.ausgabe = a.wert(Id::Ausgabeordner);
+    const bool schnell = a.hat(Id::Schnell), voll = a.hat(Id::Voll), letzte = a.hat(Id::Letzte);
     o.suchart = schnell ? Suchart::Schnell : voll ? Suchart::Voll : letzte ? Suchart::Letzte : Suchart::Gespeichert;
     if (o.hilfe || o.version)
         return o;
-    if (o.befehl.isEmpty()) {
-        fehler(478, QString());
-    } else if (o.befehl != QLatin1String("search") && o.befehl != QLatin1String("read")) {
-        fehler(461, o.befehl);
-    } else if (o.verbindung.isEmpty() == (o.port == 0) || (o.port != 0) != (o.konverter >= 0)) {
-        fehler(464, QString());
-    } else if (o.suchart == Suchart::Letzte && o.verbindung.isEmpty()) {
-        fehler(469, QString());
-    } else if (o.befehl == QLatin1String("read") && o.ausgabe.isEmpty()) {
-        fehler(463, QStringLiteral("--out"));
-    } else if (o.befehl != QLatin1String("read") && !(o.von + o.bis + o.ausgabe).isEmpty()) {
-        fehler(462, !o.von.isEmpty() ? QStringLiteral("--from") : !o.bis.isEmpty() ? QStringLiteral("--to")
-                                                                               : QStringLiteral("--out"));
+
+    if (o.befehl.isEmpty())
+        fehler(TextKeinBefehl, QString());
+    else if (!v)
+        fehler(TextUnbekannterBefehl, o.befehl);
+    // Only the file verbs take arguments.
+    if (!(verb & (optionen::Info | optionen::Export)) && !a.argumente.isEmpty()) {
+        const QString &x = a.argumente.first();
+        fehler(x.startsWith(QLatin1Char('-')) ? TextUnbekannteOption : TextUnbekannterBefehl, x);
+    }
+    if (verb & optionen::AmBus) {
+        if (o.verbindung.isEmpty() == (o.port == 0) || (o.port != 0) != (o.konverter >= 0))
+            fehler(TextAnschlussWahl, QString());
+    }
+    if (verb & (optionen::Suchen | optionen::Lesen)) {
+        if (int(schnell) + int(voll) + int(letzte) > 1)
+            fehler(TextEineSuchart, QString());
+        else if (o.suchart == Suchart::Letzte && o.verbindung.isEmpty())
+            fehler(TextLetzteBrauchtVerbindung, QString());
+    }
+    if (verb == optionen::Lesen) {
+        Datum von = 0, bis = 0;
+        if (o.ausgabe.isEmpty())
+            fehler(TextWertFehlt, QStringLiteral("--out"));
+        else if (IsoOrtszeitLesen(o.von, von) && IsoOrtszeitLesen(o.bis, bis) && von > bis)
+            fehler(TextVonNachBis, QStringLiteral("--from ") + o.von + QStringLiteral(" --to ") + o.bis);
     }
     return o;
 }
 
 QString CliOptionen::hilfeText(const Kontext &ctx, const QString &befehl)
 {
-    auto zeile = [](const char *option, const QString &text) {
-        return QStringLiteral("  %1 %2\n").arg(QLatin1String(option), -24).arg(text);
-    };
+    const auto text = [&ctx](int n) { return ctx.Text(n); };
     QString t;
-    if (befehl == QLatin1String("read")) {
-        t += QStringLiteral("ostrani-cli read (--connection NAME | --port N --converter K) --out DIR [options]\n\n");
-        t += ctx.Text(552) + QStringLiteral("\n\n");
-        t += ctx.Text(471) + QLatin1Char('\n');
-        t += zeile("--connection NAME", ctx.Text(451));
-        t += zeile("--port N", ctx.Text(452));
-        t += zeile("--converter K", ctx.Text(453));
-        t += zeile("--out DIR", ctx.Text(553));
-        t += zeile("--from TIME", ctx.Text(554));
-        t += zeile("--to TIME", ctx.Text(555));
-        t += zeile("--fast", ctx.Text(382));
-        t += zeile("--full", ctx.Text(383));
-        t += zeile("--recent", ctx.Text(455));
-        t += zeile("--yes", ctx.Text(456));
-        t += zeile("--bus-scenario FILE", ctx.Text(457));
-        t += zeile("--bus-library PATH", ctx.Text(458));
-        t += zeile("--lang de|en|cs|fr", ctx.Text(459));
-        t += zeile("--help", ctx.Text(460));
-        t += QLatin1Char('\n') + ctx.Text(474) + QLatin1Char('\n');
-        return t;
-    }
-    if (befehl != QLatin1String("search")) {
+    const optionen::Verbeintrag *v = optionen::verb(befehl);
+    if (!v) {
         t += QStringLiteral("ostrani-cli <command> [options]\n\n");
-        t += ctx.Text(470) + QLatin1Char('\n');
-        t += zeile("search", ctx.Text(450));
-        t += zeile("read", ctx.Text(552));
-        t += dateibefehle::befehlsZeilen(ctx);
-        t += zeile("report", ctx.Text(556));
-        t += aufzeichnungsbefehle::befehlsZeilen(ctx);
-        t += autoreadbefehl::befehlsZeilen(ctx);
-        t += QLatin1Char('\n') + ctx.Text(471) + QLatin1Char('\n');
-        t += zeile("--help", ctx.Text(460));
-        t += zeile("--version", ctx.Text(472));
-        t += zeile("--lang de|en|cs|fr", ctx.Text(459));
+        t += ctx.Text(TextBefehle) + QLatin1Char('\n');
+        for (const optionen::Verbeintrag &e : optionen::verben())
+            t += optionen::hilfeZeile(QLatin1String(e.name), ctx.Text(e.beschreibung));
+        t += optionen::hilfeZeile(QStringLiteral("report"), ctx.Text(556));
+        t += QLatin1Char('\n') + ctx.Text(TextOptionen) + QLatin1Char('\n');
+        t += optionen::hilfeZeilen(optionen::Cli, text);
+        t += QLatin1Char('\n') + ctx.Text(TextExitStatus) + QLatin1Char('\n');
         return t;
     }
-    t += QStringLiteral("ostrani-cli search (--connection NAME | --port N --converter K) [options]\n\n");
-    t += ctx.Text(450) + QLatin1Char('\n') + ctx.Text(473) + QStringLiteral("\n\n");
-    t += ctx.Text(471) + QLatin1Char('\n');
-    t += zeile("--connection NAME", ctx.Text(451));
-    t += zeile("--port N", ctx.Text(452));
-    t += zeile("--converter K", ctx.Text(453));
-    t += zeile("--fast", ctx.Text(382));
-    t += zeile("--full", ctx.Text(383));
-    t += zeile("--recent", ctx.Text(455));
-    t += zeile("--yes", ctx.Text(456));
-    t += zeile("--bus-scenario FILE", ctx.Text(457));
-    t += zeile("--bus-library PATH", ctx.Text(458));
-    t += zeile("--lang de|en|cs|fr", ctx.Text(459));
-    t += zeile("--help", ctx.Text(460));
-    t += QLatin1Char('\n') + ctx.Text(474) + QLatin1Char('\n');
+    t += QStringLiteral("ostrani-cli ") + QLatin1String(v->aufruf) + QStringLiteral("\n\n");
+    t += ctx.Text(v->beschreibung) + QLatin1Char('\n');
+    if (v->hinweis)
+        t += ctx.Text(v->hinweis) + QLatin1Char('\n');
+    t += QLatin1Char('\n') + ctx.Text(TextOptionen) + QLatin1Char('\n');
+    t += optionen::hilfeZeilen(v->verb, text);
+    t += QLatin1Char('\n') + ctx.Text(TextExitStatus) + QLatin1Char('\n');
     return t;
+}
+
+int CliOptionen::falscherAufruf(const Kontext &ctx, QTextStream &fehler, const QString &grund)
+{
+    fehler << QStringLiteral("ostrani-cli: ") << grund << Qt::endl << ctx.Text(TextHilfeVersuchen) << Qt::endl;
+    return 2;
 }

@@ -1,7 +1,13 @@
 #pragma once
-// The command line of ostrani-cli: one verb and its options.
+// The command line of ostrani-cli: one verb and its options, read against
+// the option table that the program shares (start/Optionstabelle). The
+// options every verb on a connection reads are fields; a verb's own options
+// it takes from `aufruf`.
+#include "start/Aufruf.h"
+
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 
 struct Kontext;
 
@@ -22,6 +28,7 @@ struct CliOptionen
     QString sprache;             // --lang de|en|cs|fr
     QString von, bis;            // read: --from, --to (ISO 8601, local time)
     QString ausgabe;             // read: --out DIR
+    Aufruf aufruf;               // every option and argument after the verb
     // Wrong usage: the reason, in the language of the context; empty when fine.
     QString fehler;
 
@@ -33,9 +40,8 @@ struct CliOptionen
     // Sets the context's language (and the bus library's text offset) from
     // the last valid --lang of the arguments; its value, or empty.
     static QString spracheSetzen(const QStringList &argumente, Kontext &ctx);
-    // Where the verb stands: the first argument that is neither an option nor
-    // the value of one of the options `mitWert`; -1 when there is none.
-    static int verbStelle(const QStringList &argumente, const QStringList &mitWert);
     // The help text of the program, or of a verb.
     static QString hilfeText(const Kontext &ctx, const QString &befehl);
+    // Wrong usage: the reason and where to look on `fehler`; the exit status 2.
+    static int falscherAufruf(const Kontext &ctx, QTextStream &fehler, const QString &grund);
 };

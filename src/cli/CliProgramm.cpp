@@ -13,6 +13,7 @@
 #include "cli/LeseBefehl.h"
 #include "cli/SucheBefehl.h"
 #include "platform/Schluesselbund.h"
+#include "start/Aufruf.h"
 
 #include <memory>
 
@@ -35,10 +36,10 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
     const QString gespeichert =
         ctx.speicher->lesen(Einstellungen::App, QStringLiteral("International"), QStringLiteral("Language"));
     ctx.Sprachbasis = gespeichert.isEmpty() ? 2000 : Einstellungen::SprachbasisAus(gespeichert);
-    if (const int status = dateibefehle::versuchen(argumente, ctx, aus, fehler); status >= 0)
-        return status;
+    // The report verb reads its own options (it needs a paint device and is
+    // handed in by main when the program has one).
     if (umgebung.bericht) {
-        const int stelle = CliOptionen::verbStelle(argumente, {"--lang", "--bus-scenario", "--bus-library"});
+        const int stelle = Aufruf::verbStelle(argumente);
         if (stelle >= 0 && argumente.at(stelle) == QLatin1String("report")) {
             QStringList rest = argumente;
             rest.removeAt(stelle);
@@ -46,21 +47,7 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
             return umgebung.bericht(rest, ctx, aus, fehler);
         }
     }
-    // Saved modem passwords: a credential store that does not answer soon is
-    // taken as none, a script must not hang on it.
-    std::unique_ptr<SystemSchluesselbund> eigenerBund;
-    if (!umgebung.schluesselbund) {
-        eigenerBund = std::make_unique<SystemSchluesselbund>(Einstellungen::AppVerbindungen, 5000);
-        umgebung.schluesselbund = eigenerBund.get();
-    }
-    if (const int status = aufzeichnungsbefehle::versuchen(argumente, ctx, aus, fehler, umgebung.schluesselbund);
-        status >= 0)
-        return status;
-    if (const int status = autoreadbefehl::versuchen(argumente, ctx, aus, fehler, umgebung.schluesselbund, umgebung.warten);
-        status >= 0)
-        return status;
     const CliOptionen o = CliOptionen::lesen(argumente, ctx);
-
     if (o.version) {
         aus << QStringLiteral("ostrani-cli ") << Kontext::VersionsText() << Qt::endl;
         return 0;
@@ -69,10 +56,22 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
         aus << CliOptionen::hilfeText(ctx, o.befehl) << Qt::flush;
         return 0;
     }
-    if (!o.fehler.isEmpty()) {
-        fehler << QStringLiteral("ostrani-cli: ") << o.fehler << Qt::endl << ctx.Text(475) << Qt::endl;
-        return 2;
+    if (!o.fehler.isEmpty())
+        return CliOptionen::falscherAufruf(ctx, fehler, o.fehler);
+    if (const int status = dateibefehle::versuchen(o, ctx, aus, fehler); status >= 0)
+        return status;
+    // Saved modem passwords: a credential store that does not answer soon is
+    // taken as none, a script must not hang on it.
+    std::unique_ptr<SystemSchluesselbund> eigenerBund;
+    if (!umgebung.schluesselbund) {
+        eigenerBund = std::make_unique<SystemSchluesselbund>(Einstellungen::AppVerbindungen, 5000);
+        umgebung.schluesselbund = eigenerBund.get();
     }
+    if (const int status = aufzeichnungsbefehle::versuchen(o, ctx, aus, fehler, umgebung.schluesselbund); status >= 0)
+        return status;
+    if (const int status = autoreadbefehl::versuchen(o, ctx, aus, fehler, umgebung.schluesselbund, umgebung.warten);
+        status >= 0)
+        return status;
     if (o.befehl == QLatin1String("read"))
         return LeseBefehl::ausfuehren(o, ctx, aus, fehler, umgebung.schluesselbund);
     return SucheBefehl::ausfuehren(o, ctx, aus, fehler, umgebung.schluesselbund);

@@ -4,19 +4,21 @@
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "base/Zeitzone.h"
-#include "bus/BusAuswahl.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 #include "cli/CliOptionen.h"
+#include "cli/StatistikJson.h"
 #include "files/DateiExport.h"
 #include "files/DateiTexte.h"
 #include "files/DatenDatei.h"
+#include "files/ExportArt.h"
 #include "files/ExportFormat.h"
 #include "files/LoggerDatei.h"
 #include "functions/Arithmetikfunktionen.h"
 #include "logger/KanalKennung.h"
 #include "logger/LoggerModell.h"
 #include "platform/SystemLocale.h"
+#include "start/BusAuswahl.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,108 +26,49 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace dateibefehle {
 
 namespace {
 
 // Texts of the verbs.
-constexpr int TextInfo = 529, TextExport = 530, TextAusgabe = 531, TextTrenner = 532, TextDezimal = 533,
-              TextZeilenende = 534, TextDatum = 535, TextKeineDatei = 536, TextOrdnerNoetig = 537;
-// Texts shared with the other verbs.
-constexpr int TextUnbekannteOption = 462, TextWertFehlt = 463, TextUngueltig = 468, TextOptionen = 471,
-              TextExitStatus = 474, TextHilfeVersuchen = 475, TextSzenario = 457,
-              TextBibliothek = 458, TextSprache = 459, TextHilfe = 460;
+constexpr int TextKeineDatei = 536, TextOrdnerNoetig = 537;
 
+// What the file verbs read of the command line.
 struct Optionen
 {
     QStringList dateien;
     QString ausgabe;
     QString busSzenario, busBibliothek;
-    bool hilfe = false;
     int trenner = -1, dezimal = -1, zeilenende = -1, datum = -1;   // -1: the stored setting
+    int format = 0;           // ExportArt: delimited text, workbook, CSV for programs
+    bool statistik = false;   // info: the statistics of each series
     QString fehler;
 };
 
-int wahl(const QString &wert, std::initializer_list<const char *> namen)
+Optionen lesen(const CliOptionen &c, const Kontext &ctx)
 {
-    int i = 0;
-    for (const char *n : namen) {
-        if (wert.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-            return i;
-        ++i;
-    }
-    return -1;
-}
-
-Optionen lesen(const QString &verb, const QStringList &argumente, const Kontext &ctx)
-{
+    using optionen::Id;
     Optionen o;
-    const bool export_ = verb == QLatin1String("export");
-    auto fehler = [&](int text, const QString &was) {
-        if (o.fehler.isEmpty())
-            o.fehler = ctx.Text(text) + was;
+    o.dateien = c.aufruf.argumente;
+    o.ausgabe = c.aufruf.wert(Id::Ausgabe);
+    o.busSzenario = c.busSzenario;
+    o.busBibliothek = c.busBibliothek;
+    const auto auswahl = [&c](Id id) {
+        const optionen::Option *option = optionen::option(id, optionen::Export);
+        return c.aufruf.hat(id) ? optionen::auswahlIndex(*option, c.aufruf.wert(id)) : -1;
     };
-    for (int i = 0; i < argumente.size(); ++i) {
-        const QString &a = argumente.at(i);
-        if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
-            o.dateien << a;
-            continue;
-        }
-        QString name = a, wert;
-        bool mitWert = false;
-        if (const qsizetype gleich = a.indexOf(QLatin1Char('=')); gleich > 0 && a.startsWith(QLatin1String("--"))) {
-            name = a.left(gleich);
-            wert = a.mid(gleich + 1);
-            mitWert = true;
-        }
-        auto holeWert = [&]() -> bool {
-            if (!mitWert) {
-                if (i + 1 >= argumente.size()) {
-                    fehler(TextWertFehlt, name);
-                    return false;
-                }
-                wert = argumente.at(++i);
-            }
-            return true;
-        };
-        auto auswahl = [&](int &ziel, std::initializer_list<const char *> namen) {
-            if (!holeWert())
-                return;
-            ziel = wahl(wert, namen);
-            if (ziel < 0)
-                fehler(TextUngueltig, name + QLatin1Char(' ') + wert);
-        };
-        if (name == QLatin1String("--help") || name == QLatin1String("-h"))
-            o.hilfe = true;
-        else if (name == QLatin1String("--bus-scenario")) {
-            if (holeWert())
-                o.busSzenario = wert;
-        } else if (name == QLatin1String("--bus-library")) {
-            if (holeWert())
-                o.busBibliothek = wert;
-        } else if (name == QLatin1String("--lang")) {
-            if (holeWert() && !CliOptionen::sprachbasis(wert))
-                fehler(TextUngueltig, name + QLatin1Char(' ') + wert);
-        } else if (export_ && (name == QLatin1String("-o") || name == QLatin1String("--output"))) {
-            if (holeWert())
-                o.ausgabe = wert;
-        } else if (export_ && name == QLatin1String("--divider")) {
-            auswahl(o.trenner, {"comma", "tab", "semicolon", "space"});
-        } else if (export_ && name == QLatin1String("--decimal")) {
-            auswahl(o.dezimal, {"comma", "point"});
-        } else if (export_ && name == QLatin1String("--eol")) {
-            auswahl(o.zeilenende, {"none", "cr", "lf", "crlf"});
-        } else if (export_ && name == QLatin1String("--date")) {
-            auswahl(o.datum, {"text", "iso", "number"});
-        } else {
-            fehler(TextUnbekannteOption, name);
-        }
-    }
-    if (!o.hilfe && o.fehler.isEmpty() && o.dateien.isEmpty())
-        fehler(TextKeineDatei, QString());
-    if (!o.hilfe && o.fehler.isEmpty() && o.dateien.size() > 1 && !o.ausgabe.isEmpty()
-        && !QFileInfo(o.ausgabe).isDir())
-        fehler(TextOrdnerNoetig, QString());
+    o.trenner = auswahl(Id::Trenner);
+    o.dezimal = auswahl(Id::Dezimal);
+    o.zeilenende = auswahl(Id::Zeilenende);
+    o.datum = auswahl(Id::Zeitform);
+    o.format = std::max(0, auswahl(Id::Format));
+    o.statistik = c.aufruf.hat(Id::Statistik);
+    if (o.dateien.isEmpty())
+        o.fehler = ctx.Text(TextKeineDatei);
+    else if (o.dateien.size() > 1 && !o.ausgabe.isEmpty() && !QFileInfo(o.ausgabe).isDir())
+        o.fehler = ctx.Text(TextOrdnerNoetig);
     return o;
 }
 
@@ -163,7 +106,7 @@ QString isoZeit(Kontext &ctx, Datum t)
     return datum::zuQDateTime(ort).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
-QJsonObject info(Kontext &ctx, const QString &pfad, Gelesen &g)
+QJsonObject info(Kontext &ctx, const QString &pfad, Gelesen &g, bool statistik)
 {
     const DateiBeschreibung &b = g.inhalt.beschreibung;
     const LoggerDaten &d = g.inhalt.daten;
@@ -198,6 +141,15 @@ QJsonObject info(Kontext &ctx, const QString &pfad, Gelesen &g)
         s.insert(QStringLiteral("decimals"), k.DP);
         serien.append(s);
     }
+    if (statistik) {
+        const QJsonArray zahlen = statistikjson::serien(ctx, b, d, funktion);
+        for (int i = 0; i < serien.size() && i < zahlen.size(); ++i) {
+            QJsonObject s = serien[i].toObject();
+            s.insert(QStringLiteral("statistics"), zahlen[i]);
+            serien[i] = s;
+        }
+        o.insert(QStringLiteral("activation_energy"), ctx.einstellungen ? ctx.einstellungen->ActivationEnergy : 0);
+    }
     o.insert(QStringLiteral("series"), serien);
     o.insert(QStringLiteral("records"), d.P_Daten_Datensaetze());
     o.insert(QStringLiteral("cycle"), d.DatenZyklus());
@@ -214,7 +166,7 @@ QJsonObject info(Kontext &ctx, const QString &pfad, Gelesen &g)
 QString ausgabePfad(const Optionen &o, const QString &pfad)
 {
     const QFileInfo quelle(pfad);
-    const QString name = quelle.completeBaseName() + QStringLiteral(".csv");
+    const QString name = quelle.completeBaseName() + QLatin1Char('.') + ExportEndung(ExportArtAus(o.format));
     if (o.ausgabe.isEmpty())
         return QDir::cleanPath(quelle.path() + QLatin1Char('/') + name);
     if (QFileInfo(o.ausgabe).isDir())
@@ -251,6 +203,7 @@ DateiFehler exportieren(Kontext &ctx, const Optionen &o, const QString &pfad, Ge
         for (const LoggerKanal &k : b.kanal) {
             q.spaltenKoepfe << k.MessartText;
             q.einheiten << k.EinheitText;
+            q.dezimalen << k.DP;
         }
         q.daten = &g.inhalt.daten;
         // As the function window's table shows a failure marker.
@@ -260,13 +213,13 @@ DateiFehler exportieren(Kontext &ctx, const Optionen &o, const QString &pfad, Ge
             return arithmetik::istFehlerwertMarker(x) ? v->FehlerwertText(arithmetik::FehlerwertAusMarker(x))
                                                       : v->FehlerwertText(16362);
         };
-        return ExportSchreiben(ctx, ziel, q, format);
+        return ExportSchreibenAls(ExportArtAus(o.format), ctx, ziel, q, format);
     }
     // Logger data: through a logger record, as a file window holds them.
     LoggerModell m;
     m.Filename = pfad;
     LoggerDatei(ctx, m).Uebernehmen(g.inhalt);
-    return ExportSchreiben(ctx, ziel, LoggerExportQuelle(ctx, m, pfad), format);
+    return ExportSchreibenAls(ExportArtAus(o.format), ctx, ziel, LoggerExportQuelle(ctx, m, pfad), format);
 }
 
 } // namespace
@@ -276,64 +229,17 @@ bool istDateiBefehl(const QString &verb)
     return verb == QLatin1String("info") || verb == QLatin1String("export");
 }
 
-QString befehlsZeilen(const Kontext &ctx)
+int versuchen(const CliOptionen &c, Kontext &ctx, QTextStream &aus, QTextStream &fehler)
 {
-    auto zeile = [](const char *option, const QString &text) {
-        return QStringLiteral("  %1 %2\n").arg(QLatin1String(option), -24).arg(text);
-    };
-    return zeile("info", ctx.Text(TextInfo)) + zeile("export", ctx.Text(TextExport));
+    return istDateiBefehl(c.befehl) ? ausfuehren(c, ctx, aus, fehler) : -1;
 }
 
-QString hilfeText(const Kontext &ctx, const QString &verb)
+int ausfuehren(const CliOptionen &c, Kontext &ctx, QTextStream &aus, QTextStream &fehler)
 {
-    auto zeile = [](const char *option, const QString &text) {
-        return QStringLiteral("  %1 %2\n").arg(QLatin1String(option), -24).arg(text);
-    };
-    QString t;
-    if (verb == QLatin1String("export")) {
-        t += QStringLiteral("ostrani-cli export FILE... [-o OUT] [options]\n\n");
-        t += ctx.Text(TextExport) + QStringLiteral("\n\n") + ctx.Text(TextOptionen) + QLatin1Char('\n');
-        t += zeile("-o, --output OUT", ctx.Text(TextAusgabe));
-        t += zeile("--divider D", ctx.Text(TextTrenner));
-        t += zeile("--decimal P", ctx.Text(TextDezimal));
-        t += zeile("--eol E", ctx.Text(TextZeilenende));
-        t += zeile("--date F", ctx.Text(TextDatum));
-    } else {
-        t += QStringLiteral("ostrani-cli info FILE... [options]\n\n");
-        t += ctx.Text(TextInfo) + QStringLiteral("\n\n") + ctx.Text(TextOptionen) + QLatin1Char('\n');
-    }
-    t += zeile("--bus-scenario FILE", ctx.Text(TextSzenario));
-    t += zeile("--bus-library PATH", ctx.Text(TextBibliothek));
-    t += zeile("--lang de|en|cs|fr", ctx.Text(TextSprache));
-    t += zeile("--help", ctx.Text(TextHilfe));
-    t += QLatin1Char('\n') + ctx.Text(TextExitStatus) + QLatin1Char('\n');
-    return t;
-}
-
-int versuchen(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTextStream &fehler)
-{
-    // The verb is the first argument that is neither an option nor an option's value.
-    const int stelle = CliOptionen::verbStelle(argumente, {"--lang", "--bus-scenario", "--bus-library"});
-    if (stelle < 0 || !istDateiBefehl(argumente.at(stelle)))
-        return -1;
-    QStringList rest = argumente;
-    const QString verb = rest.takeAt(stelle);
-    // The language first, so that every message comes in it.
-    CliOptionen::spracheSetzen(rest, ctx);
-    return ausfuehren(verb, rest, ctx, aus, fehler);
-}
-
-int ausfuehren(const QString &verb, const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTextStream &fehler)
-{
-    const Optionen o = lesen(verb, argumente, ctx);
-    if (o.hilfe) {
-        aus << hilfeText(ctx, verb) << Qt::flush;
-        return 0;
-    }
-    if (!o.fehler.isEmpty()) {
-        fehler << QStringLiteral("ostrani-cli: ") << o.fehler << Qt::endl << ctx.Text(TextHilfeVersuchen) << Qt::endl;
-        return 2;
-    }
+    const QString &verb = c.befehl;
+    const Optionen o = lesen(c, ctx);
+    if (!o.fehler.isEmpty())
+        return CliOptionen::falscherAufruf(ctx, fehler, o.fehler);
 
     StilleMeldungen still;
     Meldungen *vorher = ctx.meldungen;
@@ -346,6 +252,7 @@ int ausfuehren(const QString &verb, const QStringList &argumente, Kontext &ctx, 
     einstellungen.LocaleTimeSeparator = locale.sTime;
     einstellungen.LocaleDecimal = locale.sDecimal;
     ctx.einstellungen = &einstellungen;
+    einstellungen.ReadStatisticsSettings();
     Zeitzone zeitzone(ctx.uhr);
     zeitzone.ZeitzoneLesen();
     ctx.zeitzone = &zeitzone;
@@ -366,7 +273,7 @@ int ausfuehren(const QString &verb, const QStringList &argumente, Kontext &ctx, 
             continue;
         }
         if (verb == QLatin1String("info")) {
-            aus << QJsonDocument(info(ctx, pfad, g)).toJson(QJsonDocument::Compact) << Qt::endl;
+            aus << QJsonDocument(info(ctx, pfad, g, o.statistik)).toJson(QJsonDocument::Compact) << Qt::endl;
             continue;
         }
         const QString ziel = ausgabePfad(o, pfad);

@@ -6,22 +6,17 @@
 #include <QStringList>
 #include <QTextStream>
 
+struct CliOptionen;
 struct Kontext;
 
 namespace dateibefehle {
 
 // True for the verbs this file runs.
 bool istDateiBefehl(const QString &verb);
-// Runs a file verb if the arguments name one (the language of --lang set
-// first); -1 when they name none.
-int versuchen(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTextStream &fehler);
-// Runs `verb` with the arguments after it. Exit status 0 success, 1 a file
+// Runs the file verb the command line names; -1 when it names none.
+int versuchen(const CliOptionen &optionen, Kontext &ctx, QTextStream &aus, QTextStream &fehler);
+// Runs the file verb of `optionen`. Exit status 0 success, 1 a file
 // failed, 2 wrong usage.
-int ausfuehren(const QString &verb, const QStringList &argumente, Kontext &ctx, QTextStream &aus,
-               QTextStream &fehler);
-// The help text of a verb.
-QString hilfeText(const Kontext &ctx, const QString &verb);
-// One line per verb for the program's help.
-QString befehlsZeilen(const Kontext &ctx);
+int ausfuehren(const CliOptionen &optionen, Kontext &ctx, QTextStream &aus, QTextStream &fehler);
 
 } // namespace dateibefehle

@@ -4,6 +4,7 @@
 #include "ablauf/LoggerSuche.h"
 #include "base/Kontext.h"
 #include "base/Uhr.h"
+#include "base/Zeittexte.h"
 #include "bus/BusVerbindung.h"
 #include "cli/CliFortschritt.h"
 #include "cli/CliLauf.h"
@@ -56,22 +57,7 @@ LeseBefehl::Schreiber &LeseBefehl::schreiber()
 
 bool LeseBefehl::isoZeit(const QString &text, Datum &wert)
 {
-    const QString t = text.trimmed();
-    QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm"));
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(t, Qt::ISODate);
-        if (!d.isValid())
-            return false;
-        dt = QDateTime(d, QTime(0, 0));
-    }
-    if (dt.timeSpec() != Qt::LocalTime)
-        return false;   // a zone or offset: the range is local time
-    wert = datum::aus(dt.date(), dt.time());
-    return true;
+    return IsoOrtszeitLesen(text, wert);
 }
 
 int LeseBefehl::ausfuehren(const CliOptionen &o, Kontext &ctx, QTextStream &aus, QTextStream &fehler,

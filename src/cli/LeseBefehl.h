@@ -31,7 +31,7 @@ public:
     static int ausfuehren(const CliOptionen &optionen, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
                           Schluesselbund *schluesselbund = nullptr);
 
-    // An ISO 8601 local date and time ("2025-01-31T08:00", "2025-01-31 08:00:00",
-    // "2025-01-31"); false when it is none.
+    // An ISO 8601 local date and time, as every time option reads it
+    // (IsoOrtszeitLesen); false when it is none.
     static bool isoZeit(const QString &text, Datum &wert);
 };

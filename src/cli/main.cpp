@@ -4,6 +4,7 @@
 #include "cli/BerichtBefehl.h"
 #include "cli/CliOptionen.h"
 #include "cli/CliProgramm.h"
+#include "start/Aufruf.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -18,7 +19,7 @@ int main(int argc, char **argv)
     QStringList vorab;
     for (int i = 1; i < argc; ++i)
         vorab << QString::fromLocal8Bit(argv[i]);
-    const int stelle = CliOptionen::verbStelle(vorab, {"--lang", "--bus-scenario", "--bus-library"});
+    const int stelle = Aufruf::verbStelle(vorab);
     const bool bericht = stelle >= 0 && vorab.at(stelle) == QLatin1String(berichtbefehl::Verb);
     std::unique_ptr<QCoreApplication> app;
     if (bericht) {

@@ -6,7 +6,7 @@
 #include "base/Pfade.h"
 #include "diagrams/DiagrammZiel.h"
 #include "diagrams/Fensterzugang.h"
-#include "functions/FunktionsFensterModell.h"
+#include "diagrams/Kurvenquelle.h"
 #include "logger/LoggerModell.h"
 
 namespace {
@@ -50,15 +50,15 @@ void DiagrammOeffnen::laden()
         quellen.append(q);
     }
     for (int i = 1; i <= m_fenster.funktionObergrenze(); ++i) {
-        const FunktionsFensterModell *f = m_fenster.funktion(i);
+        const Kurvenquelle *f = m_fenster.kurvenquelle(i);
         if (!f)
             continue;
         ++funktionen;
         if (logger == 0)
-            einziger = f->caption;
+            einziger = f->quellName();
         if (f->P_Daten_Datensaetze() <= 0 || f->P_Daten_Serien() <= 0)
             continue;
-        Quelle q{f->caption, true, i, {}};
+        Quelle q{f->quellName(), true, i, {}};
         for (int k = 1; k <= f->P_Daten_Serien(); ++k)
             q.kurven << f->P_Daten_Messart(k) + QStringLiteral(" [") + f->P_Daten_Einheit(k) + QLatin1Char(']');
         quellen.append(q);
@@ -98,10 +98,10 @@ int DiagrammOeffnen::ok(const QVector<QVector<bool>> &haken)
         // the window is looked for by its caption: it may have closed meanwhile
         int slot = 0;
         if (quelle.funktion) {
-            const FunktionsFensterModell *fm = m_fenster.funktion(quelle.slot);
-            slot = fm && fm->caption == quelle.name ? quelle.slot : 0;
+            const Kurvenquelle *fm = m_fenster.kurvenquelle(quelle.slot);
+            slot = fm && fm->quellName() == quelle.name ? quelle.slot : 0;
             for (int i = 1; slot == 0 && i <= m_fenster.funktionObergrenze(); ++i)
-                if (const FunktionsFensterModell *w = m_fenster.funktion(i); w && w->caption == quelle.name)
+                if (const Kurvenquelle *w = m_fenster.kurvenquelle(i); w && w->quellName() == quelle.name)
                     slot = i;
         } else {
             slot = m_fenster.loggerModell(quelle.slot) && m_fenster.loggerCaption(quelle.slot) == quelle.name
@@ -128,7 +128,7 @@ int DiagrammOeffnen::ok(const QVector<QVector<bool>> &haken)
                 gebuendelt = true;
             }
             if (quelle.funktion) {
-                if (FunktionsFensterModell *fm = m_fenster.funktion(slot))
+                if (Kurvenquelle *fm = m_fenster.kurvenquelle(slot))
                     fm->ZeigeDiagramm(DiagrammIndex, k + 1);
             } else {
                 m_fenster.loggerZeigeDiagramm(slot, DiagrammIndex, k + 1);

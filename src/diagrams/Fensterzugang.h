@@ -1,13 +1,14 @@
 #pragma once
-// The program's child windows as function and diagram windows reach them:
-// the logger windows (their records), the function windows and the diagram
-// windows, each by its slot in the main window's lists (from 1). The shell
-// implements it over its window lists; tests fake it.
+// The program's child windows as diagram windows reach them: the logger
+// windows (their records), the function windows (the curves they offer) and
+// the diagram windows, each by its slot in the main window's lists (from 1).
+// The shell implements it over its window lists; tests fake it. Function
+// windows reach more through Funktionszugang.
 #include <QString>
 
 class LoggerModell;
 class DiagrammZiel;
-class FunktionsFensterModell;
+class Kurvenquelle;
 
 class Fensterzugang
 {
@@ -23,7 +24,8 @@ public:
 
     // --- Function windows
     virtual int funktionObergrenze() const = 0;
-    virtual FunktionsFensterModell *funktion(int slot) = 0;
+    // The function window of `slot` as a source of curves; nullptr for a closed slot.
+    virtual Kurvenquelle *kurvenquelle(int slot) = 0;
 
     // --- Diagram windows
     virtual int diagrammObergrenze() const = 0;

@@ -298,6 +298,8 @@ ExportQuelle LoggerExportQuelle(Kontext &ctx, const LoggerModell &m, const QStri
         if (m.LoggerBezeichner)
             q.spaltenKoepfe << k.Bezeichner;
         q.einheiten << k.EinheitText;
+        q.namen << (m.LoggerBezeichner && !k.Bezeichner.trimmed().isEmpty() ? k.Bezeichner.trimmed() : k.IDText);
+        q.dezimalen << k.DP;
     }
     q.daten = &m.daten;
     BusVerbindung *v = ctx.verbindung;

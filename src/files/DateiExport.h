@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <functional>
 
 struct Kontext;
@@ -34,6 +35,11 @@ struct ExportQuelle
     // none), the measurement kinds of a function window.
     QStringList spaltenKoepfe;
     QStringList einheiten;            // unit text per series
+    // For the workbook and the CSV for programs: a name per series (the
+    // label, else the channel ID; the series name of a function window) and
+    // its decimals. Missing entries fall back to the column heads and 2.
+    QStringList namen;
+    QList<int> dezimalen;
     const LoggerDaten *daten = nullptr;
     // The text of an error value: logger values above 13056 (the bus
     // library's text), function results of 1e307 and more (the failure text).
@@ -44,6 +50,12 @@ struct ExportQuelle
 inline constexpr double ExportFehlerGrenze = 13056;
 // Function results from here on are failure markers.
 inline constexpr double FunktionsFehlerGrenze = 1.0e307;
+// An error value of the source by the rule of the delimited text; besides,
+// a value that is no finite number (a damaged file) is never written as one.
+inline bool istExportFehler(const ExportQuelle &q, double w)
+{
+    return (q.funktion ? w >= FunktionsFehlerGrenze : w > ExportFehlerGrenze) || !std::isfinite(w);
+}
 
 DateiFehler ExportSchreiben(Kontext &ctx, const QString &pfad, const ExportQuelle &quelle, const ExportFormat &format,
                             const datendatei::Fortschritt &fortschritt = {});

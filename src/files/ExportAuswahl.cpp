@@ -18,6 +18,7 @@ ExportAuswahl ExportAuswahl::aus(const Einstellungen &e)
         a.datumsform = OptionText;
     else
         a.datumsform = OptionZahl;
+    a.dateiformat = e.ExportFileFormat >= 0 && e.ExportFileFormat <= 2 ? e.ExportFileFormat : 0;
     return a;
 }
 
@@ -29,6 +30,7 @@ void ExportAuswahl::uebernehmen(Einstellungen &e) const
     e.EndOfLine = (cr ? 1 : 0) + (lf ? 2 : 0);
     e.DateFormat = datumsform == OptionText ? -1 : 0;
     e.DateFormatUnix = datumsform == OptionIso ? -1 : 0;
+    e.ExportFileFormat = dateiformat;
 }
 
 QString ExportAuswahl::vorschau(const Kontext &ctx, int datumsOption, Datum t) const

@@ -19,11 +19,12 @@ struct ExportAuswahl
     bool cr = true;       // chk_ZE_CR
     bool lf = true;       // chk_ZE_LF
     int datumsform = OptionZahl; // opt_Datum
+    int dateiformat = 0;  // opt_Format: 0 delimited text, 1 Excel workbook, 2 CSV for programs
 
     // On load: from the settings. "Text" is chosen only for DateFormat -1, so
     // the stored default 1 shows "Number".
     static ExportAuswahl aus(const Einstellungen &e);
-    // OK: the five settings and ExportDecimalChar.
+    // OK: the six settings and ExportDecimalChar.
     void uebernehmen(Einstellungen &e) const;
 
     // The previews beside the date options for the kept time t: the ISO form

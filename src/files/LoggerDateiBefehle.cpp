@@ -13,7 +13,7 @@
 
 
 namespace {
-constexpr int TextExport = 4, TextSpeichernUnter = 6, TextExportiert = 252, TextExportFilter = 402,
+constexpr int TextExport = 4, TextSpeichernUnter = 6, TextExportiert = 252,
               TextDatenFilter = 404, TextSchonDa = 728;
 } // namespace
 
@@ -108,17 +108,19 @@ void LoggerDateiBefehle::mnu_DExport_Click()
 
 void LoggerDateiBefehle::DateiExportierenUnter()
 {
+    // The form chosen in the export dialog.
+    const ExportArt art = ExportArtAus(m_ctx.einstellungen ? m_ctx.einstellungen->ExportFileFormat : 0);
     DateiDialogAuftrag a;
     a.titel = m_fenster.caption();
-    a.filter = m_ctx.Text(TextExportFilter);
+    a.filter = ExportFilter(m_ctx, art);
     a.filterIndex = 1;
     const QString pfad = m_dialog.speichern(a);
     if (pfad.isEmpty())
         return;
-    DateiExport(pfad);
+    DateiExport(pfad, art);
 }
 
-bool LoggerDateiBefehle::DateiExport(const QString &dateiname)
+bool LoggerDateiBefehle::DateiExport(const QString &dateiname, ExportArt art)
 {
     if (m_ctx.meldungen)
         m_ctx.meldungen->warteZeiger(true);
@@ -135,7 +137,7 @@ bool LoggerDateiBefehle::DateiExport(const QString &dateiname)
     }
     const ExportQuelle quelle = LoggerExportQuelle(m_ctx, m, m_fenster.caption(), m_fenster.einstellungsTabelle(),
                                                    m_fenster.infoTabelle());
-    const DateiFehler fehler = ExportSchreiben(m_ctx, dateiname, quelle, format, [fortschritt](int prozent) {
+    const DateiFehler fehler = ExportSchreibenAls(art, m_ctx, dateiname, quelle, format, [fortschritt](int prozent) {
         if (fortschritt) {
             fortschritt->setzeWert(prozent);
             fortschritt->auffrischen();

@@ -2,6 +2,8 @@
 // The file commands of a logger window: Save, Save As and Export, with their
 // dialogs and messages. The window hands in what only it knows (caption,
 // tables, the other windows) through DateiFensterSicht.
+#include "files/ExportArt.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,9 +56,10 @@ public:
 
     void mnu_DExport_Click();
     void DateiExportierenUnter();
-    // Writes the export with the stored settings; false after a failure,
-    // which is shown unless Autoread runs and kept in LetzterExportFehler.
-    bool DateiExport(const QString &dateiname);
+    // Writes the export with the stored settings, as delimited text unless
+    // another form is asked for; false after a failure, which is shown unless
+    // Autoread runs and kept in LetzterExportFehler.
+    bool DateiExport(const QString &dateiname, ExportArt art = ExportArt::Text);
     QString LetzterExportFehler;
 
     // A window opened from an older-format file (".lxf") is never saved in place.

@@ -8,6 +8,7 @@
 #include "base/Pfade.h"
 #include "bus/BusVerbindung.h"
 #include "files/DateiExport.h"
+#include "files/ExportArt.h"
 #include "files/DatenDatei.h"
 #include "files/DateiTexte.h"
 #include "files/ExportFormat.h"
@@ -21,7 +22,7 @@
 
 namespace {
 constexpr int TextOeffnetDatei = 256, TextSpeichertDatei = 253, TextLadeDaten = 260, TextSpeichernUnter = 6,
-              TextDatenFilter = 404, TextSchonDa = 728, TextExport = 4, TextExportiert = 252, TextExportFilter = 402;
+              TextDatenFilter = 404, TextSchonDa = 728, TextExport = 4, TextExportiert = 252;
 
 QString sauber(const QString &pfad)
 {
@@ -133,15 +134,16 @@ void FunktionsDatei::DateiExportieren(DateiDialog &dialog, ExportDialogAnzeige &
         return;
     if (!exportDialog.zeigen(m.caption + QStringLiteral(": ") + m_ctx.Text(TextExport)))
         return;
+    const ExportArt art = ExportArtAus(m_ctx.einstellungen ? m_ctx.einstellungen->ExportFileFormat : 0);
     DateiDialogAuftrag a;
     a.titel = m.caption;
-    a.filter = m_ctx.Text(TextExportFilter);
+    a.filter = ExportFilter(m_ctx, art);
     const QString pfad = dialog.speichern(a);
     if (!pfad.isEmpty())
-        DateiExport(pfad);
+        DateiExport(pfad, art);
 }
 
-bool FunktionsDatei::DateiExport(const QString &dateiname)
+bool FunktionsDatei::DateiExport(const QString &dateiname, ExportArt art)
 {
     LoggerDaten d;
     DateiFehler fehler(DateiFehler::KeinSpeicher);
@@ -160,6 +162,7 @@ bool FunktionsDatei::DateiExport(const QString &dateiname)
             for (int s = 1; s <= m.P_Daten_Serien(); ++s) {
                 q.spaltenKoepfe << m.P_Daten_Messart(s);
                 q.einheiten << m.P_Daten_Einheit(s);
+                q.dezimalen << m.serie(s - 1).dp;
             }
             q.daten = &d;
             Kontext &ctx = m_ctx;
@@ -169,7 +172,7 @@ bool FunktionsDatei::DateiExport(const QString &dateiname)
                                           : ctx.FehlerWort();
                 return ctx.Text(FunktionsFensterModell::TextRechenfehler);
             };
-            fehler = ExportSchreiben(m_ctx, dateiname, q, format, f.melder());
+            fehler = ExportSchreibenAls(art, m_ctx, dateiname, q, format, f.melder());
         }
     }
     if (fehler.ok())

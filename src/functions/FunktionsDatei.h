@@ -7,6 +7,8 @@
 //   FunktionsDatei datei(ctx, modell);
 //   datei.DateiLaden(pfad);              // a window opened from a file
 //   datei.mnu_DSpeichern_Click(dialog, andere);
+#include "files/ExportArt.h"
+
 #include <QString>
 
 #include <functional>
@@ -36,9 +38,10 @@ public:
     // Save: to the window's file when it has one, else Save As.
     int mnu_DSpeichern_Click(DateiDialog &dialog, const AnderesFenster &anderes);
 
-    // Export: the settings dialog, the file dialog, the delimited text file.
+    // Export: the settings dialog, the file dialog, the file in the chosen
+    // form (delimited text unless another is asked for).
     void DateiExportieren(DateiDialog &dialog, ExportDialogAnzeige &exportDialog);
-    bool DateiExport(const QString &dateiname);
+    bool DateiExport(const QString &dateiname, ExportArt art = ExportArt::Text);
 
     // The series as a data file's values (start, cycle, one series each).
     bool alsLoggerDaten(LoggerDaten &d) const;

@@ -13,6 +13,7 @@
 //
 // Series and records count from 1 in the members named as the window's
 // public members (P_Daten_Y(serie, satz) etc.), from 0 in serie(k) and werte.
+#include "diagrams/Kurvenquelle.h"
 #include "functions/FunktionsSerie.h"
 #include "logger/DatenEmpfaenger.h"
 #include "logger/DateiKopf.h"
@@ -29,7 +30,7 @@ struct Kontext;
 class Fensterzugang;
 class Funktionsrechner;
 
-class FunktionsFensterModell final : public DatenEmpfaenger
+class FunktionsFensterModell final : public DatenEmpfaenger, public Kurvenquelle
 {
 public:
     static constexpr int MaxSerien = 10;
@@ -48,6 +49,7 @@ public:
     bool DefinitionenBekannt = true; // false for a window loaded from a file
     int ZeitQuelle = -1;             // logger window slot of the time axis; -1 without series
     bool P_Daten_Datei() const { return !Filename.isEmpty(); }
+    QString quellName() const override { return caption; }
 
     bool ungespeichert() const { return m_ungespeichert; }
     void setzeUngespeichert(bool ja);
@@ -58,8 +60,8 @@ public:
 
     // --- Data
     const DateiKopf &kopf() const { return m_kopf; }
-    int P_Daten_Serien() const { return int(m_serien.size()); }
-    qint32 P_Daten_Datensaetze() const { return m_kopf.Datensaetze; }
+    int P_Daten_Serien() const override { return int(m_serien.size()); }
+    qint32 P_Daten_Datensaetze() const override { return m_kopf.Datensaetze; }
     qint32 P_Daten_Zyklus() const { return m_kopf.Zyklus; }
     double P_Daten_Start() const { return m_kopf.Start; }
     double P_Daten_Stopp() const { return m_kopf.Stopp; }
@@ -67,8 +69,8 @@ public:
     double P_Daten_T(qint32 satz) const;
     // series 1..n, record 1..m; 0 outside
     double P_Daten_Y(int serie, qint32 satz) const;
-    QString P_Daten_Messart(int serie) const;
-    QString P_Daten_Einheit(int serie) const;
+    QString P_Daten_Messart(int serie) const override;
+    QString P_Daten_Einheit(int serie) const override;
     QString P_DezimalFormat(int serie) const;
     const QVector<double> &zeit() const { return m_zeit; }
     const FunktionsSerie &serie(int k) const { return m_serien[k]; }
@@ -90,7 +92,7 @@ public:
     // A new title (cut to 40 characters); false when empty or unchanged.
     bool Rename(const QString &neu);
     // Series `serie` (from 1) into diagram window `diagrammSlot`.
-    bool ZeigeDiagramm(int diagrammSlot, int serie);
+    bool ZeigeDiagramm(int diagrammSlot, int serie) override;
     // Closing: every series of this window leaves the diagram windows; a
     // diagram left without series closes.
     void ausDiagrammenEntfernen();

@@ -8,7 +8,7 @@
 #include "base/Zeitzone.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KovinetBefehle.h"
-#include "logger/LoggerSteuerung.h"
+#include "logger/LoggerZustand.h"
 #include "logger/LoggerTexte.h"
 
 #include <cmath>
@@ -21,7 +21,7 @@ constexpr int TextLoeschen = 14, TextDaten1 = 770, TextDaten2 = 771, TextZeichne
 constexpr int InfoWerte = 4;   // values of a recording's info: records, end, cycle, start
 }
 
-LoggerAktionen::LoggerAktionen(LoggerSteuerung &st) : LoggerTeil(st) {}
+LoggerAktionen::LoggerAktionen(LoggerVerbund &st) : LoggerTeil(st) {}
 
 void LoggerAktionen::UhrStellen()
 {
@@ -65,7 +65,7 @@ bool LoggerAktionen::LoggerStop()
         if (sende(basis(), bf::SpeichergroesseMehrfach, groesse) >= 0 && groesse > 0)
             m.LoggerMaxDatensaetze = groesse;
     }
-    m_st.LeseLoggerZustand();
+    zustand().LeseLoggerZustand();
     m.EinstellungenGeladen = false;
     if (m_st.EinstellungenNeuLesen)
         m_st.EinstellungenNeuLesen();
@@ -100,7 +100,7 @@ bool LoggerAktionen::LoggerClear()
             m.LoggerMaxDatensaetze = groesse;
     }
     m.Info_LMA_InfosGeladen = false;
-    m_st.LeseLoggerZustand();
+    zustand().LeseLoggerZustand();
     geaendert();
     return r >= 0;
 }
@@ -145,7 +145,7 @@ void LoggerAktionen::AufzeichnungenDarstellen()
     if (m.Info_LMA_InfosGeladen || m.P_DatenDatei())
         return;
     a.aufzeichnungenTab = true;
-    m_st.LeseLoggerZustand();
+    zustand().LeseLoggerZustand();
     const qint32 anzahl = m.Info_LMA_Anzahl;
     if (anzahl <= 0) {
         m.aufzeichnungen.clear();

@@ -7,7 +7,7 @@
 class LoggerAktionen final : private LoggerTeil
 {
 public:
-    explicit LoggerAktionen(LoggerSteuerung &st);
+    explicit LoggerAktionen(LoggerVerbund &st);
 
     void UhrStellen();
     void AlarmReset();

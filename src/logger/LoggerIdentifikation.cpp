@@ -10,7 +10,8 @@
 #include "bus/BusVerbindung.h"
 #include "bus/KovinetBefehle.h"
 #include "logger/KanalKennung.h"
-#include "logger/LoggerSteuerung.h"
+#include "logger/LoggerAktionen.h"
+#include "logger/LoggerZustand.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ constexpr int TextSystemfehler = 727, TextFirmware = 704, TextTyp = 918, TextVer
 constexpr int MaxSchritteZurueck = 9;
 }
 
-LoggerIdentifikation::LoggerIdentifikation(LoggerSteuerung &st) : LoggerTeil(st) {}
+LoggerIdentifikation::LoggerIdentifikation(LoggerVerbund &st) : LoggerTeil(st) {}
 
 // Reads the status word at `adresse`; with the system-error bit set asks
 // (once: an answer already given is taken again) and clears the bit on Yes.
@@ -59,40 +60,40 @@ bool LoggerIdentifikation::LeseKennung()
     qint32 kanaele = 0;
     int16_t r = sende(adresse, bf::Kanalzahl, kanaele);
     if (r < 0 && r != kv::Unbekannt) {
-        busFehler(r, LoggerSteuerung::Schritt::Kanalzahl, mb::Information);
+        busFehler(r, LoggerVerbund::Schritt::Kanalzahl, mb::Information);
         return false;
     }
     for (int schritte = 0; r >= 0 && kanaele == -1; ++schritte) {
         if (schritte == MaxSchritteZurueck) {
-            unplausibel(QString::number(kanaele), LoggerSteuerung::Schritt::Kanalzahl);
+            unplausibel(QString::number(kanaele), LoggerVerbund::Schritt::Kanalzahl);
             return false;
         }
         qint32 id = 0;
         r = sende(adresse, bf::IdNummer, id);
         if (r < 0) {
-            busFehler(r, LoggerSteuerung::Schritt::IdNummer, mb::Information);
+            busFehler(r, LoggerVerbund::Schritt::IdNummer, mb::Information);
             return false;
         }
         const quint32 vorher = kennung::weiter(quint32(id), -1);
         if (vorher == 0) {
-            unplausibel(kennung::text(quint32(id)), LoggerSteuerung::Schritt::IdNummer);
+            unplausibel(kennung::text(quint32(id)), LoggerVerbund::Schritt::IdNummer);
             return false;
         }
         qint32 gefunden = qint32(vorher);
         r = sende(kv::adresse::Alle, bf::AdresseLesen, gefunden);
         if (r != 0) {
-            busFehler(r, LoggerSteuerung::Schritt::AdresseLesen, mb::Information);
+            busFehler(r, LoggerVerbund::Schritt::AdresseLesen, mb::Information);
             return false;
         }
         if (gefunden < 0 || gefunden > kv::adresse::Hoechste) {
-            unplausibel(QString::number(gefunden), LoggerSteuerung::Schritt::AdresseLesen);
+            unplausibel(QString::number(gefunden), LoggerVerbund::Schritt::AdresseLesen);
             return false;
         }
         adresse = qint16(gefunden);
         kanaele = 0;
         r = sende(adresse, bf::Kanalzahl, kanaele);
         if (r < 0 && r != kv::Unbekannt) {
-            busFehler(r, LoggerSteuerung::Schritt::Kanalzahl, mb::Information);
+            busFehler(r, LoggerVerbund::Schritt::Kanalzahl, mb::Information);
             return false;
         }
     }
@@ -101,7 +102,7 @@ bool LoggerIdentifikation::LeseKennung()
     // 2. The channel arrays (checked: a module has 1 to 10 channels).
     m_st.setzeAdresse(adresse);
     if (!m.setzeKanalzahl(kanaele)) {
-        unplausibel(QString::number(kanaele), LoggerSteuerung::Schritt::Kanalzahl);
+        unplausibel(QString::number(kanaele), LoggerVerbund::Schritt::Kanalzahl);
         return false;
     }
     a.messwerte.resize(kanaele);
@@ -110,11 +111,11 @@ bool LoggerIdentifikation::LeseKennung()
     qint32 zeiger = -1;
     r = sende(adresse, bf::LeseZeiger, zeiger);
     if (r < 0)
-        busFehler(r, LoggerSteuerung::Schritt::LoggerOffset, mb::Information);
+        busFehler(r, LoggerVerbund::Schritt::LoggerOffset, mb::Information);
 
     // 4. System error on channel 1.
     int antwort = 0;
-    if (!systemfehlerFragen(adresse, LoggerSteuerung::Schritt::Systemstatus, LoggerSteuerung::Schritt::SystemstatusRuecksetzen, antwort))
+    if (!systemfehlerFragen(adresse, LoggerVerbund::Schritt::Systemstatus, LoggerVerbund::Schritt::SystemstatusRuecksetzen, antwort))
         return false;
 
     // 5. Program identifier and version.
@@ -122,7 +123,7 @@ bool LoggerIdentifikation::LeseKennung()
     qint32 kennungNr = 0;
     r = sende(adresse, bf::Programmkennung, version, kennungNr);
     if (r < 0) {
-        busFehler(r, LoggerSteuerung::Schritt::Programmkennung, mb::Information);
+        busFehler(r, LoggerVerbund::Schritt::Programmkennung, mb::Information);
         return false;
     }
     m.ProgVersion = version;
@@ -136,7 +137,7 @@ bool LoggerIdentifikation::LeseKennung()
     qint32 id = 0;
     r = sende(adresse, bf::IdNummer, id);
     if (r < 0) {
-        busFehler(r, LoggerSteuerung::Schritt::IdNummer, mb::Information);
+        busFehler(r, LoggerVerbund::Schritt::IdNummer, mb::Information);
         return false;
     }
     m.ID = quint32(id);
@@ -154,7 +155,7 @@ bool LoggerIdentifikation::LeseKennung()
     qint32 groesse = 0;
     r = sende(adresse, m.Info_LoggerMehrfach ? bf::SpeichergroesseMehrfach : bf::SpeichergroesseEinzeln, groesse);
     if (r < 0 && r != kv::Unbekannt) {
-        busFehler(r, LoggerSteuerung::Schritt::Speichergroesse, mb::Information);
+        busFehler(r, LoggerVerbund::Schritt::Speichergroesse, mb::Information);
         return false;
     }
     m.LoggerMaxDatensaetze = r >= 0 && groesse > 0 ? groesse : 0;
@@ -164,7 +165,7 @@ bool LoggerIdentifikation::LeseKennung()
         LoggerKanal &kanal = m.kanal[k];
         const quint32 kid = m.KanalId(k);
         if (kid == 0 && m.ID != 0) {
-            unplausibel(kennung::text(m.ID), LoggerSteuerung::Schritt::IdNummer);
+            unplausibel(kennung::text(m.ID), LoggerVerbund::Schritt::IdNummer);
             return false;
         }
         kanal.IDText = kennung::text(kid);
@@ -173,18 +174,18 @@ bool LoggerIdentifikation::LeseKennung()
         qint32 kadresse = qint32(kid);
         r = sende(kv::adresse::Alle, bf::AdresseLesen, kadresse);
         if (r != 0) {
-            busFehler(r, LoggerSteuerung::Schritt::AdresseLesen, mb::Information);
+            busFehler(r, LoggerVerbund::Schritt::AdresseLesen, mb::Information);
             return false;
         }
         if (kadresse < 0 || kadresse > kv::adresse::Hoechste) {
-            unplausibel(QString::number(kadresse), LoggerSteuerung::Schritt::AdresseLesen);
+            unplausibel(QString::number(kadresse), LoggerVerbund::Schritt::AdresseLesen);
             return false;
         }
         kanal.Adresse = qint16(kadresse);
         qint32 dp = 0;
         r = sende(kanal.Adresse, bf::Dezimalpunkt, dp);
         if (r < 0) {
-            busFehler(r, LoggerSteuerung::Schritt::Dezimalpunkt, mb::Information);
+            busFehler(r, LoggerVerbund::Schritt::Dezimalpunkt, mb::Information);
             return false;
         }
         kanal.DP = dp;
@@ -192,21 +193,21 @@ bool LoggerIdentifikation::LeseKennung()
         double wert = 0;
         r = sende(kanal.Adresse, bf::AnzeigeMin, wert, leer);
         if (r < 0 && r != kv::Unbekannt) {
-            busFehler(r, LoggerSteuerung::Schritt::AnzeigeMin, mb::Information);
+            busFehler(r, LoggerVerbund::Schritt::AnzeigeMin, mb::Information);
             return false;
         }
         kanal.AnzeigeMin = r >= 0 ? wert : 0;
         wert = 0;
         r = sende(kanal.Adresse, bf::AnzeigeMax, wert, leer);
         if (r < 0 && r != kv::Unbekannt) {
-            busFehler(r, LoggerSteuerung::Schritt::AnzeigeMax, mb::Information);
+            busFehler(r, LoggerVerbund::Schritt::AnzeigeMax, mb::Information);
             return false;
         }
         kanal.AnzeigeMax = r >= 0 ? wert : 0;
         qint32 einheit = 0;
         r = sende(kanal.Adresse, bf::AnzeigeEinheit, einheit);
         if (r < 0 && r != kv::Unbekannt) {
-            busFehler(r, LoggerSteuerung::Schritt::AnzeigeEinheit, mb::Information);
+            busFehler(r, LoggerVerbund::Schritt::AnzeigeEinheit, mb::Information);
             return false;
         }
         kanal.Einheit = r >= 0 ? (einheit & 0x7FFF) : 0;
@@ -214,7 +215,7 @@ bool LoggerIdentifikation::LeseKennung()
         qint32 messart = 0;
         r = sende(kanal.Adresse, bf::AnzeigeMessart, messart);
         if (r < 0 && r != kv::Unbekannt) {
-            busFehler(r, LoggerSteuerung::Schritt::AnzeigeMessart, mb::Information);
+            busFehler(r, LoggerVerbund::Schritt::AnzeigeMessart, mb::Information);
             return false;
         }
         kanal.Messart = r == kv::Unbekannt ? qint32(kv::Unbekannt) : messart;
@@ -225,7 +226,7 @@ bool LoggerIdentifikation::LeseKennung()
 
     // 9. System error on channel 2: the answer for channel 1 holds for it.
     if (m.P_Serien() > 1
-        && !systemfehlerFragen(m.kanal[1].Adresse, LoggerSteuerung::Schritt::Status2, LoggerSteuerung::Schritt::SystemstatusRuecksetzen2, antwort))
+        && !systemfehlerFragen(m.kanal[1].Adresse, LoggerVerbund::Schritt::Status2, LoggerVerbund::Schritt::SystemstatusRuecksetzen2, antwort))
         return false;
     geaendert();
     return true;
@@ -238,7 +239,7 @@ bool LoggerIdentifikation::LeseEigenschaften()
     qint32 zyklus = 0;
     int16_t r = sende(adresse, bf::ZyklusLesen, zyklus);
     if (r < 0) {
-        busFehler(r, LoggerSteuerung::Schritt::Loggerzyklus, mb::Information);
+        busFehler(r, LoggerVerbund::Schritt::Loggerzyklus, mb::Information);
         return false;
     }
     m.P_Zykluszeit = zyklus;
@@ -255,14 +256,14 @@ bool LoggerIdentifikation::LeseEigenschaften()
         flag = 0;
         r = sende(adresse, bf::KonfigFlagLesen, flagNr, flag);
         if (r < 0) {
-            busFehler(r, LoggerSteuerung::Schritt::Konfig48, mb::Information);
+            busFehler(r, LoggerVerbund::Schritt::Konfig48, mb::Information);
             return false;
         }
         m.P_IsNotStopable = flag == 1;
     } else if (r == kv::Unbekannt) {
         m.LoggerRingMemory = true;
     } else {
-        busFehler(r, LoggerSteuerung::Schritt::Konfig49, mb::Information);
+        busFehler(r, LoggerVerbund::Schritt::Konfig49, mb::Information);
         ok = false;
     }
     m.LoggerMemoryType = m_ctx.Text(m.LoggerRingMemory ? TextRing : TextRing + 1);
@@ -279,7 +280,7 @@ bool LoggerIdentifikation::LeseEigenschaften()
             m.LoggerBezeichner = false;
             m.kanal[k].Bezeichner.clear();
         } else if (r < 0) {
-            busFehler(r, LoggerSteuerung::Schritt::Bezeichner, mb::Information);
+            busFehler(r, LoggerVerbund::Schritt::Bezeichner, mb::Information);
             return false;
         } else {
             m.LoggerBezeichner = true;
@@ -298,7 +299,7 @@ bool LoggerIdentifikation::LeseEigenschaften()
         m.MyName = name.trimmed() == QLatin1String("...") || name.trimmed() == QLatin1String("-") ? QString() : name;
     }
     ZeigeEigenschaften();
-    m_st.LeseEchtzeit();
+    zustand().LeseEchtzeit();
 
     // 5. Clock check: ten minutes apart or more asks to set it.
     if (m.P_IsEchtzeitLogger && !m_st.UhrPruefungAus && !m_st.still()) {
@@ -308,7 +309,7 @@ bool LoggerIdentifikation::LeseEigenschaften()
                                  + m_ctx.Text(TextUhr3);
             const QString titel = kennung::text(m.ID) + QLatin1Char(' ') + m.P_LoggerTyp;
             if (m_ctx.ZeigeMeldung(text, mb::YesNo | mb::Question, titel) == mb::Yes)
-                m_st.UhrStellen();
+                aktionen().UhrStellen();
         }
     }
     geaendert();
@@ -329,6 +330,6 @@ void LoggerIdentifikation::ZeigeEigenschaften()
     a.typText = m.P_LoggerTyp;
     a.uhrKnopf = !m.P_DatenDatei() && m.P_IsEchtzeitLogger;
     a.aufzeichnungenTab = !m.P_DatenDatei() && m.Info_LoggerMehrfach;
-    m_st.ZeigeLoggerinfo();
+    zustand().ZeigeLoggerinfo();
     geaendert();
 }

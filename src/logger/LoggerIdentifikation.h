@@ -6,7 +6,7 @@
 class LoggerIdentifikation final : private LoggerTeil
 {
 public:
-    explicit LoggerIdentifikation(LoggerSteuerung &st);
+    explicit LoggerIdentifikation(LoggerVerbund &st);
 
     bool LeseKennung();
     bool LeseEigenschaften();

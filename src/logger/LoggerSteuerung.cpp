@@ -1,12 +1,11 @@
-// The command sequences of a logger session: its parts, the window load,
-// the caption and the calls the parts offer.
+// The command sequences of a logger session: its parts, the window load
+// and the calls the parts offer.
 #include "logger/LoggerSteuerung.h"
 
 #include "base/Fortschritt.h"
 #include "base/Kontext.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KovinetBefehle.h"
-#include "logger/KanalKennung.h"
 #include "logger/LoggerAktionen.h"
 #include "logger/LoggerIdentifikation.h"
 #include "logger/LoggerZustand.h"
@@ -19,31 +18,18 @@ constexpr int TextVerbinden = 250, TextAdresse = 911;
 
 LoggerSteuerung::LoggerSteuerung(Kontext &ctx, LoggerModell &modell, bool still, BerichtSenke *senke,
                                  QObject *parent)
-    : QObject(parent), m_ctx(ctx), m(modell), m_still(still), m_senke(senke),
+    : QObject(parent), LoggerVerbund(ctx, modell, still, senke),
       m_identifikation(std::make_unique<LoggerIdentifikation>(*this)),
       m_zustand(std::make_unique<LoggerZustand>(*this)), m_aktionen(std::make_unique<LoggerAktionen>(*this))
 {
-    if (m.kanal.isEmpty())
-        m.setzeKanalzahl(1);
+    m_identifikationTeil = m_identifikation.get();
+    m_zustandTeil = m_zustand.get();
+    m_aktionenTeil = m_aktionen.get();
+    m_geaendert = [this] { emit geaendert(); };
+    m_menuesPruefen = [this] { emit menuesPruefen(); };
 }
 
 LoggerSteuerung::~LoggerSteuerung() = default;
-
-void LoggerSteuerung::setzeAdresse(qint16 adresse)
-{
-    if (m.kanal.isEmpty())
-        m.setzeKanalzahl(1);
-    m.kanal[0].Adresse = adresse;
-}
-
-QString LoggerSteuerung::Caption() const
-{
-    if (!m.MyName.isEmpty())
-        return m.MyName;
-    if (m.ID == 0 && !m.P_DatenDatei())
-        return m_ctx.Text(TextAdresse) + QLatin1Char(' ') + QString::number(m.P_Basisadresse());
-    return (kennung::text(m.ID) + QLatin1Char(' ') + m.P_LoggerTyp).trimmed();
-}
 
 // --- the parts' calls
 

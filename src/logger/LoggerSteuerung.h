@@ -5,55 +5,26 @@
 // (LoggerModell) and keep what a view shows (LoggerAnzeige); every question
 // goes through the context's message service. The work is done by three
 // parts (LoggerIdentifikation, LoggerZustand, LoggerAktionen); this class
-// holds them, their shared state and signals, and the window load.
+// holds them and their shared state (LoggerVerbund), sends the signals and
+// does the window load.
 //
 // A silent session (Autoread, ostrani-cli) asks nothing (each question takes
 // the answer the run needs) and hands what it would have shown to the report
 // sink.
-#include "logger/LoggerAnzeige.h"
-#include "logger/LoggerModell.h"
+#include "logger/LoggerVerbund.h"
 
 #include <QObject>
 #include <QString>
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 
-struct Kontext;
-class BerichtSenke;
-class LoggerAktionen;
-class LoggerIdentifikation;
-class LoggerZustand;
-
-class LoggerSteuerung : public QObject
+class LoggerSteuerung : public QObject, public LoggerVerbund
 {
     Q_OBJECT
 public:
-    // The steps, named in the titles of failure messages in the program's
-    // language: the numbers of their texts.
-    struct Schritt
-    {
-        enum : int {
-            Kanalzahl = 40, LoggerOffset, Systemstatus, Status2, SystemstatusRuecksetzen, SystemstatusRuecksetzen2,
-            Programmkennung, IdNummer, Speichergroesse, AdresseLesen, Dezimalpunkt, AnzeigeMin, AnzeigeMax,
-            AnzeigeEinheit, AnzeigeMessart, Loggerzyklus, Konfig49, Konfig48, Bezeichner
-        };
-    };
-
     LoggerSteuerung(Kontext &ctx, LoggerModell &modell, bool still = false, BerichtSenke *senke = nullptr,
                     QObject *parent = nullptr);
     ~LoggerSteuerung() override;
-
-    LoggerModell &modell() { return m; }
-    const LoggerModell &modell() const { return m; }
-    const LoggerAnzeige &anzeige() const { return a; }
-    bool still() const { return m_still; }
-
-    // The bus address of channel 1, set before the window loads.
-    void setzeAdresse(qint16 adresse);
-    // The window's caption: the name, else ID and type (the address while unidentified).
-    QString Caption() const;
 
     // Window load of a live logger: identify, read the properties, the state
     // and the values, with the progress window. False: the window goes.
@@ -86,17 +57,6 @@ public:
     // A click on row `zeile` (0-based) of the recordings list.
     void AufzeichnungWaehlen(int zeile);
 
-    // The start dialog suppresses the clock check while it works.
-    bool UhrPruefungAus = false;
-    // Reads the settings register again (the settings register fills it).
-    std::function<void()> EinstellungenNeuLesen;
-
-    // Counters of the live polling.
-    int EchtzeitZaehler = 0;
-    int BatterieZaehler = 0;
-    qint32 VorherigeDatensaetze = 0;
-    QString StartzeitText, JetztText;
-
 signals:
     // The record or what is shown of it changed.
     void geaendert();
@@ -104,13 +64,6 @@ signals:
     void menuesPruefen();
 
 private:
-    friend class LoggerTeil;
-
-    Kontext &m_ctx;
-    LoggerModell &m;
-    LoggerAnzeige a;
-    bool m_still;
-    BerichtSenke *m_senke;
     std::unique_ptr<LoggerIdentifikation> m_identifikation;
     std::unique_ptr<LoggerZustand> m_zustand;
     std::unique_ptr<LoggerAktionen> m_aktionen;

@@ -6,13 +6,12 @@
 #include "base/Zeitzone.h"
 #include "bus/BusVerbindung.h"
 #include "logger/BerichtSenke.h"
-#include "logger/LoggerSteuerung.h"
 
 namespace {
 constexpr int TextUnplausibel = 650;
 }
 
-LoggerTeil::LoggerTeil(LoggerSteuerung &st) : m_st(st), m_ctx(st.m_ctx), m(st.m), a(st.a) {}
+LoggerTeil::LoggerTeil(LoggerVerbund &st) : m_st(st), m_ctx(st.m_ctx), m(st.m), a(st.a) {}
 
 int16_t LoggerTeil::sende(qint16 adresse, qint16 befehl, double &wert, qint32 &nummer, qint16 *status)
 {
@@ -81,10 +80,12 @@ double LoggerTeil::sommerzeitversatz() const
 
 void LoggerTeil::geaendert()
 {
-    emit m_st.geaendert();
+    if (m_st.m_geaendert)
+        m_st.m_geaendert();
 }
 
 void LoggerTeil::menuesPruefen()
 {
-    emit m_st.menuesPruefen();
+    if (m_st.m_menuesPruefen)
+        m_st.m_menuesPruefen();
 }

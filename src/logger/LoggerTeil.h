@@ -1,10 +1,10 @@
 #pragma once
-// What the parts of a logger's command sequences share (identification,
-// state, actions; LoggerSteuerung holds them): the record and what is shown
-// of it, the transfers to the logger, the messages (shown, or handed to the
-// report sink of a silent session), the clock and the time zone.
-#include "logger/LoggerAnzeige.h"
-#include "logger/LoggerModell.h"
+// The base of each part of a logger's command sequences (identification,
+// state, actions; LoggerSteuerung holds them): the shared state
+// (LoggerVerbund), the other parts, the transfers to the logger, the
+// messages (shown, or handed to the report sink of a silent session), the
+// clock and the time zone.
+#include "logger/LoggerVerbund.h"
 #include "zeit/Datum.h"
 
 #include <QString>
@@ -12,12 +12,11 @@
 #include <cstdint>
 
 struct Kontext;
-class LoggerSteuerung;
 
 class LoggerTeil
 {
 protected:
-    explicit LoggerTeil(LoggerSteuerung &st);
+    explicit LoggerTeil(LoggerVerbund &st);
     ~LoggerTeil() = default;
     LoggerTeil(const LoggerTeil &) = delete;
     LoggerTeil &operator=(const LoggerTeil &) = delete;
@@ -31,7 +30,7 @@ protected:
     // (which then answers `stillAntwort`).
     int meldung(const QString &text, int stil, const QString &titel, int stillAntwort = 0);
     void busFehler(int code, const QString &schritt, int symbol);
-    // The step as the number of its name's text (LoggerSteuerung::Schritt).
+    // The step as the number of its name's text (LoggerVerbund::Schritt).
     void busFehler(int code, int schritt, int symbol);
     void unplausibel(const QString &was, int schritt);
     QString Caption() const;
@@ -40,11 +39,16 @@ protected:
     Datum ortszeit(Datum normalzeit) const;
     double sommerzeitversatz() const;
 
+    // The other parts.
+    LoggerIdentifikation &identifikation() { return *m_st.m_identifikationTeil; }
+    LoggerZustand &zustand() { return *m_st.m_zustandTeil; }
+    LoggerAktionen &aktionen() { return *m_st.m_aktionenTeil; }
+
     // The sequences' signals.
     void geaendert();
     void menuesPruefen();
 
-    LoggerSteuerung &m_st;
+    LoggerVerbund &m_st;
     Kontext &m_ctx;
     LoggerModell &m;
     LoggerAnzeige &a;

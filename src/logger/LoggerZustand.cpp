@@ -10,7 +10,6 @@
 #include "base/Zeitzone.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KovinetBefehle.h"
-#include "logger/LoggerSteuerung.h"
 #include "logger/LoggerTexte.h"
 
 #include <algorithm>
@@ -33,7 +32,7 @@ constexpr double LiveFehlerGrenze = 13056;
 constexpr qint32 MaxAufzeichnungen = std::numeric_limits<qint16>::max();
 }
 
-LoggerZustand::LoggerZustand(LoggerSteuerung &st) : LoggerTeil(st) {}
+LoggerZustand::LoggerZustand(LoggerVerbund &st) : LoggerTeil(st) {}
 
 bool LoggerZustand::verbindungWeg(int16_t r)
 {

@@ -9,7 +9,7 @@
 class LoggerZustand final : private LoggerTeil
 {
 public:
-    explicit LoggerZustand(LoggerSteuerung &st);
+    explicit LoggerZustand(LoggerVerbund &st);
 
     bool LeseEchtzeit();
     void LeseLoggerZustand();

@@ -8,8 +8,8 @@
 #include "base/Zeittexte.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KovinetBefehle.h"
-#include "dialogs/ConfigQVard.h"
-#include "dialogs/ZahlEingabe.h"
+#include "logger/ConfigQVard.h"
+#include "logger/ZahlEingabe.h"
 #include "logger/LoggerModell.h"
 #include "logger/LoggerSteuerung.h"
 

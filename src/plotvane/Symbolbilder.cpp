@@ -41,9 +41,13 @@ void marke(QPainter &p, bool plus)
 }
 } // namespace
 
-QIcon werkzeug(const QString &key)
+namespace {
+// A toolbar picture of 22 pixels; `skala` 2 draws it for screens scaled to
+// 150 and 200 %.
+QPixmap werkzeugBild(const QString &key, int skala)
 {
-    QPixmap bild(22, 22);
+    QPixmap bild(22 * skala, 22 * skala);
+    bild.setDevicePixelRatio(skala);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
@@ -124,7 +128,16 @@ QIcon werkzeug(const QString &key)
         marke(p, key == QLatin1String("LabelAdd"));
     }
     p.end();
-    return QIcon(bild);
+    return bild;
+}
+} // namespace
+
+QIcon werkzeug(const QString &key)
+{
+    QIcon icon;
+    for (int skala : {1, 2})
+        icon.addPixmap(werkzeugBild(key, skala));
+    return icon;
 }
 
 QCursor zoomZeiger()

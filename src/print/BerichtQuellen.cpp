@@ -2,7 +2,7 @@
 
 #include "base/Kontext.h"
 #include "diagrams/DiagrammZiel.h"
-#include "diagrams/Fensterzugang.h"
+#include "functions/Funktionszugang.h"
 #include "functions/FunktionsFensterModell.h"
 #include "functions/FunktionsTabelle.h"
 #include "logger/LoggerDatenTabelle.h"
@@ -156,7 +156,7 @@ BerichtQuelle funktion(Kontext &ctx, const FunktionsFensterModell &f)
 }
 
 BerichtQuelle diagramm(Kontext &ctx, const QString &titel, const QString &caption, const DiagrammZiel &ziel,
-                       Fensterzugang &fenster, std::shared_ptr<BerichtDiagramm> zeichner)
+                       Funktionszugang &fenster, std::shared_ptr<BerichtDiagramm> zeichner)
 {
     BerichtQuelle q;
     q.art = BerichtQuelle::Diagramm;

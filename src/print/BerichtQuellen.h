@@ -15,7 +15,7 @@ struct Kontext;
 class LoggerModell;
 class FunktionsFensterModell;
 class DiagrammZiel;
-class Fensterzugang;
+class Funktionszugang;
 
 namespace berichtquellen {
 
@@ -31,6 +31,6 @@ BerichtQuelle funktion(Kontext &ctx, const FunktionsFensterModell &f);
 // A diagram report: its title, its caption, the windows of its series (each
 // once, in the order of the groups and series), and what draws it.
 BerichtQuelle diagramm(Kontext &ctx, const QString &titel, const QString &caption, const DiagrammZiel &ziel,
-                       Fensterzugang &fenster, std::shared_ptr<BerichtDiagramm> zeichner);
+                       Funktionszugang &fenster, std::shared_ptr<BerichtDiagramm> zeichner);
 
 } // namespace berichtquellen

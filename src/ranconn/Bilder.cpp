@@ -1,5 +1,6 @@
 #include "ranconn/Bilder.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -12,11 +13,14 @@ const QColor Bildschirm(70, 130, 190);
 const QColor Kabel(40, 40, 40);
 const QColor Gruen(40, 150, 70);
 
-// Paints on a 32 x 32 grid scaled to the size asked for.
+// Paints on a 32 x 32 grid scaled to the size asked for, in the screen's
+// pixels (sharp on screens scaled to 150 or 200 %).
 template<typename F>
 QPixmap zeichne(int groesse, F &&f)
 {
-    QPixmap bild(groesse, groesse);
+    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap bild(qRound(groesse * dpr), qRound(groesse * dpr));
+    bild.setDevicePixelRatio(dpr);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);

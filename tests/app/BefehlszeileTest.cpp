@@ -50,6 +50,9 @@ TEST(Befehlszeile, HelpVersionAndWrongOptionsAreAnsweredBeforeTheProgramStarts)
         {{QStringLiteral("--help"), QStringLiteral("--frob")}, 2, "", "<585 --frob>"},
         {{QStringLiteral("--bus-scenario")}, 2, "", "<586 --bus-scenario>"},
         {{QStringLiteral("a.lx1"), QStringLiteral("-12.lx1"), QStringLiteral("-")}, -1, "", ""},
+        {{QStringLiteral("--"), QStringLiteral("--help")}, -1, "", ""},   // a file of that name
+        {{QStringLiteral("--version=2")}, 2, "", "<585 --version=2>"},
+        {{QStringLiteral("--lang"), QStringLiteral("de")}, 2, "", "<585 --lang>"},   // ostrani-cli's, not the program's
         {{}, -1, "", ""},
     };
     for (const Fall &f : faelle) {
@@ -63,6 +66,11 @@ TEST(Befehlszeile, HelpVersionAndWrongOptionsAreAnsweredBeforeTheProgramStarts)
         EXPECT_TRUE(beginntMit(a.fehler, f.fehler)) << a.fehler.toStdString();
         if (f.status == 2) {
             EXPECT_TRUE(a.fehler.contains(QStringLiteral("\n<580"))) << "the usage follows the line";
+        }
+        if (!a.ausgabe.isEmpty() && f.ausgabe[0] == '<') {
+            // the usage lists the program's options, as the option table has them
+            EXPECT_TRUE(a.ausgabe.contains(QStringLiteral("  --bus-library PATH       <458 %1>\n")));
+            EXPECT_TRUE(a.ausgabe.contains(QStringLiteral("  -h, --help               <460 %1>\n")));
         }
     }
 }

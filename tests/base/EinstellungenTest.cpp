@@ -1,4 +1,5 @@
 #include "base/Einstellungen.h"
+#include "base/FensterLageGespeichert.h"
 #include "base/Kontext.h"
 #include "base/LetzteDateienMenue.h"
 #include "base/Meldungen.h"
@@ -100,6 +101,8 @@ TEST_F(EinstellungenTest, AnEmptyStoreGivesTheDefaultsAndAFirstRun)
     EXPECT_EQ(lage.SizeY, 6000);
     EXPECT_EQ(lage.Top, 0);
     EXPECT_EQ(lage.Left, 0);
+    EXPECT_FALSE(GespeicherteFensterLageLesen(&speicher).zustand);   // a first start
+    EXPECT_FALSE(GespeicherteFensterLageLesen(&speicher).groesse);
     EXPECT_EQ(e.ReadOnlyBackColor, 0xE1FFFFu);
 
     e.ReadExportSettings();
@@ -179,6 +182,7 @@ TEST_F(EinstellungenTest, WindowStateAndSizeAcrossRuns)
     EXPECT_EQ(l.zustand, FensterLage::Normal);
     EXPECT_EQ(l.SizeX, 12345.5);
     EXPECT_EQ(l.Top, 150);
+    EXPECT_TRUE(GespeicherteFensterLageLesen(&speicher).zustand && GespeicherteFensterLageLesen(&speicher).groesse);
 
     // Maximised: the state only; the last normal size stays.
     FensterLage max;
@@ -203,6 +207,7 @@ TEST_F(EinstellungenTest, WindowStateAndSizeAcrossRuns)
     l = e.ReadWindowSettings();
     EXPECT_EQ(l.zustand, FensterLage::Maximiert);
     EXPECT_EQ(l.SizeY, 6000);
+    EXPECT_FALSE(GespeicherteFensterLageLesen(&speicher).groesse); // a size half unusable is no size
     EXPECT_EQ(e.ReadOnlyBackColor, 0xC0C0C0u);
     setze("MDI Settings", "BackColor of read only elements", "255");
     e.ReadWindowSettings();

@@ -140,6 +140,46 @@ TEST(Globales, TypedDurations)
         EXPECT_EQ(ZyklusAusText(QString::fromLatin1(f.text)), f.erwartet) << f.text;
 }
 
+// Every field must exist on the calendar and the clock; a zone, a partial
+// time or anything after the "T" that is no time is refused, not read as midnight.
+TEST(Globales, IsoLocalTimesAreReadStrictly)
+{
+    struct Fall { const char *text; bool gut; Datum erwartet; };
+    const Fall faelle[] = {
+        {"2025-01-31", true, d(2025, 1, 31)},
+        {"2025-01-31T08:30", true, d(2025, 1, 31, 8, 30)},
+        {" 2025-01-31 08:30:15 ", true, d(2025, 1, 31, 8, 30, 15)},
+        {"2024-02-29T23:59:59", true, d(2024, 2, 29, 23, 59, 59)},
+        {"2025-01-31T08:30:15.5", true, d(2025, 1, 31, 8, 30, 15) + 0.5 / 86400.0},
+        {"2026-12-14T99:99", false, 0},
+        {"2026-12-13T25:00", false, 0},
+        {"2026-12-13T24:00", false, 0},
+        {"2026-12-13T12:60", false, 0},
+        {"2026-12-13T12:00:60", false, 0},
+        {"2026-12-13T", false, 0},
+        {"2026-12-13Tnoon", false, 0},
+        {"2026-12-13T12", false, 0},
+        {"2026-12-13T8:00", false, 0},
+        {"2025-02-29", false, 0},
+        {"2025-13-01", false, 0},
+        {"2025-00-10", false, 0},
+        {"2025-01-31T08:30Z", false, 0},
+        {"2025-01-31T08:30+01:00", false, 0},
+        {"31.01.2025", false, 0},
+        {"2025-1-31", false, 0},
+        {"", false, 0},
+    };
+    for (const Fall &f : faelle) {
+        Datum t = -1;
+        EXPECT_EQ(IsoOrtszeitLesen(QString::fromLatin1(f.text), t), f.gut) << f.text;
+        if (f.gut) {
+            EXPECT_NEAR(t, f.erwartet, 1e-9) << f.text;
+        } else {
+            EXPECT_EQ(t, -1) << f.text << ": a refused text leaves the value alone";
+        }
+    }
+}
+
 TEST_F(GlobalesTest, DateAndTimeBoxesAreCheckedInTheLocaleForm)
 {
     locale(1, ".");

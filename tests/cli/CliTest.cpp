@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -129,6 +130,36 @@ TEST_F(Cli, WrongUsageEndsWithStatusTwoAndAReason)
     // The reason comes in the language asked for.
     EXPECT_EQ(lauf({QStringLiteral("suche"), QStringLiteral("--lang"), QStringLiteral("de")}, false), 2);
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("ostrani-cli: Unbekannter Befehl: suche")));
+}
+
+// Every time option reads its value the same strict way: a time that does not
+// exist is wrong usage before anything is opened or written, never midnight.
+TEST_F(Cli, AnUnreadableTimeIsWrongUsageForEveryTimeOption)
+{
+    const QString leer = ordner.filePath(QStringLiteral("nie"));
+    const QStringList lesen{"read", "--port", "2", "--converter", "6", "--out", leer};
+    const QStringList starten{"start", "--port", "2", "--converter", "6", "--address", "1"};
+    const struct { QStringList aufruf; const char *option; } optionen[] = {
+        {lesen, "--from"}, {lesen, "--to"}, {starten, "--at"}};
+    const char *zeiten[] = {"2026-12-14T99:99", "2026-12-13T25:00", "2026-12-13T", "2026-12-13Tmorning",
+                            "2026-12-13T08", "2026-02-30", "2026-12-13T08:00Z", "tomorrow"};
+    for (const auto &o : optionen)
+        for (const char *zeit : zeiten) {
+            const QString option = QString::fromLatin1(o.option), wert = QString::fromLatin1(zeit);
+            SCOPED_TRACE((option + QLatin1Char(' ') + wert).toStdString());
+            EXPECT_EQ(lauf(QStringList(o.aufruf) << option << wert), 2);
+            EXPECT_TRUE(aus.isEmpty());
+            EXPECT_EQ(fehler.split(QLatin1Char('\n')).value(0),
+                      QStringLiteral("ostrani-cli: Not a valid value: ") + option + QLatin1Char(' ') + wert);
+            // the same with "="
+            EXPECT_EQ(lauf(QStringList(o.aufruf) << option + QLatin1Char('=') + wert), 2);
+        }
+    // A range that ends before it begins is wrong usage too; one that is a
+    // single moment is not refused here.
+    EXPECT_EQ(lauf(QStringList(lesen) << "--from" << "2026-12-14" << "--to" << "2026-12-13T23:59:59"), 2);
+    EXPECT_EQ(fehler.split(QLatin1Char('\n')).value(0),
+              QStringLiteral("ostrani-cli: The range ends before it begins: --from 2026-12-14 --to 2026-12-13T23:59:59"));
+    EXPECT_FALSE(QFileInfo::exists(leer)) << "nothing is created on wrong usage";
 }
 
 TEST_F(Cli, HelpAndVersion)

@@ -113,8 +113,8 @@ TEST_F(Lesen, EveryLoggerIsReadAndSavedUnderItsAutoreadName)
 
 TEST_F(Lesen, ABadRangeOrAMissingWriterFailsWithAReason)
 {
-    EXPECT_EQ(lauf(lesenArgs() << QStringLiteral("--from") << QStringLiteral("gestern")), 1);
-    EXPECT_TRUE(fehler.contains(QStringLiteral("Not a valid value: gestern")));
+    EXPECT_EQ(lauf(lesenArgs() << QStringLiteral("--from") << QStringLiteral("gestern")), 2);
+    EXPECT_TRUE(fehler.contains(QStringLiteral("Not a valid value: --from gestern")));
     EXPECT_TRUE(aus.isEmpty());
 
     EXPECT_EQ(lauf({QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("3"),

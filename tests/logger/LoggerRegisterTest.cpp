@@ -9,7 +9,7 @@
 #include "base/SpeicherImSpeicher.h"
 #include "base/Zeittexte.h"
 #include "bus/KovinetBefehle.h"
-#include "dialogs/ConfigQVard.h"
+#include "logger/ConfigQVard.h"
 #include "logger/LoggerRegister.h"
 
 using namespace loggertest;

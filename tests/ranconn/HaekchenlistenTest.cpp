@@ -74,8 +74,8 @@ TEST_F(Haekchenlisten, CurvesLabelsButtonsAndBounds)
     k.Init(1000, QStringLiteral("Logger"), QStringLiteral("Kurven"));
     k.resize(500, 240);
     k.show();
-    EXPECT_EQ(k.btn_all->text(), QStringLiteral("alle aktivieren"));
-    EXPECT_EQ(k.btn_none->text(), QStringLiteral("alle deaktivieren"));
+    EXPECT_EQ(k.btn_all->text(), QStringLiteral("alle a&ktivieren"));
+    EXPECT_EQ(k.btn_none->text(), QStringLiteral("alle &deaktivieren"));
     EXPECT_EQ(k.Caption(), QStringLiteral("Logger"));
     QSignalSpy change(&k, &CL_Kurven::Change);
     k.AddItem(QStringLiteral("Hall 1"), 3, Kanaele);

@@ -3,8 +3,7 @@
 // a diagram that keeps its series as the control would, and a window list
 // over logger records, function models and such diagrams.
 #include "diagrams/DiagrammZiel.h"
-#include "diagrams/Fensterzugang.h"
-#include "functions/FunktionsFensterModell.h"
+#include "functions/Funktionszugang.h"
 #include "logger/LoggerModell.h"
 
 #include <QMap>
@@ -114,7 +113,7 @@ private:
     bool gibt(short g, short k) const { return g >= 1 && g <= gruppen.size() && k >= 1 && k <= gruppen[g - 1].size(); }
 };
 
-class TestFensterzugang final : public Fensterzugang
+class TestFensterzugang final : public Funktionszugang
 {
 public:
     struct Logger

@@ -236,9 +236,9 @@ QString KindFensterVerwaltung::loggerCaption(int slot) const
 
 bool KindFensterVerwaltung::loggerZeigeDiagramm(int slot, int diagramm, int kanal)
 {
-    const LoggerSitzung *s = m_listen.loggerOffen(slot) ? m_listen.arbeit().logger(slot) : nullptr;
+    const LoggerModell *m = loggerModell(slot);
     DiagrammZiel *d = this->diagramm(diagramm);
-    return s && d && diagramme::LoggerKanalZeigen(*d, s->modell(), slot, kanal);
+    return m && d && diagramme::LoggerKanalZeigen(*d, *m, m->MyIndex, kanal);
 }
 
 int KindFensterVerwaltung::funktionObergrenze() const

@@ -4,10 +4,10 @@
 // shows them in the work area, gives them what they need of the main window,
 // and lets them reach each other and the logger windows (Fensterzugang).
 #include "app/KindFenster.h"
-#include "diagrams/Fensterzugang.h"
 #include "diagrams/KindFensterUmgebung.h"
 #include "files/ui/QtDateiDialog.h"
 #include "files/ui/frm_ConfigExport.h"
+#include "functions/Funktionszugang.h"
 
 #include <QList>
 #include <QObject>
@@ -26,7 +26,7 @@ class MDI;
 class frm_Diagramm;
 class frm_Funktion;
 
-class KindFensterVerwaltung final : public QObject, public Fensterzugang, public KindFensterUmgebung
+class KindFensterVerwaltung final : public QObject, public Funktionszugang, public KindFensterUmgebung
 {
     Q_OBJECT
 public:
@@ -57,7 +57,7 @@ public:
     frm_Funktion *funktionsFenster(int slot) const;
     frm_Diagramm *diagrammFenster(int slot) const;
 
-    // --- Fensterzugang
+    // --- Funktionszugang
     int loggerObergrenze() const override;
     const LoggerModell *loggerModell(int slot) const override;
     QString loggerCaption(int slot) const override;

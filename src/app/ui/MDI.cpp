@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -93,6 +94,14 @@ void MDI::menuesAufbauen()
 
     mnu_Info = menuBar()->addAction(QString(), this, [this] { menueBefehl(befehle.info, true); });
     m_hauptMenues = menuBar()->actions();
+
+    // F1 opens the documentation from the main window and from every child
+    // window, whichever menus are shown.
+    auto *hilfe = new QAction(this);
+    hilfe->setObjectName(QStringLiteral("hilfe"));
+    hilfe->setShortcut(QKeySequence::HelpContents);
+    connect(hilfe, &QAction::triggered, this, [this] { menueBefehl(befehle.hilfe, true); });
+    addAction(hilfe);
 }
 
 void MDI::toolbarAufbauen()
@@ -317,6 +326,16 @@ QMdiSubWindow *MDI::kindHinzufuegen(QWidget *fenster)
 {
     QMdiSubWindow *sub = m_mdi->addSubWindow(fenster);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The child's own File / Close carries Ctrl+W (and asks about unsaved
+    // data); the same keys on the frame's system menu would make the
+    // shortcut ambiguous, and then neither would close.
+    if (QMenu *system = sub->systemMenu())
+        for (QAction *a : system->actions())
+            for (const QKeySequence &k : QKeySequence::keyBindings(QKeySequence::Close))
+                if (a->shortcuts().contains(k)) {
+                    a->setShortcuts({});
+                    break;
+                }
     return sub;
 }
 

@@ -38,6 +38,7 @@ struct MDIBefehle
     std::function<void()> autoreadKonfigurieren;
     std::function<void()> sprache;
     std::function<void()> info;
+    std::function<void()> hilfe;               // F1: the documentation
     std::function<bool()> beimBeenden;         // stores settings etc.; runs once the close is certain
 };
 

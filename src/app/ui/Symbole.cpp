@@ -2,18 +2,13 @@
 
 #include "app/Hauptsteuerung.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 constexpr int Groesse = 32;
-
-QPixmap leer()
-{
-    QPixmap p(Groesse, Groesse);
-    p.fill(Qt::transparent);
-    return p;
-}
 
 QPen stift(const QColor &c, qreal breite = 2.0)
 {
@@ -169,77 +164,113 @@ void info(QPainter &m)
     m.drawText(QRectF(4, 4, 24, 24), Qt::AlignCenter, QStringLiteral("i"));
 }
 
+// The pictures are drawn on a 32 x 32 grid; `groesse` scales them, so that
+// every size (and every screen scaling) gets a sharp picture of its own.
 template <typename Zeichner>
-QPixmap malen(Zeichner z)
+QPixmap malen(Zeichner z, int groesse = Groesse)
 {
-    QPixmap p = leer();
+    QPixmap p(groesse, groesse);
+    p.fill(Qt::transparent);
     QPainter m(&p);
     m.setRenderHint(QPainter::Antialiasing);
     m.setRenderHint(QPainter::TextAntialiasing);
+    m.scale(groesse / double(Groesse), groesse / double(Groesse));
     z(m);
     return p;
 }
 
-// An icon whose disabled form is a faded copy (a dark picture greyed by the
-// style would look enabled).
-QIcon mitBlass(const QPixmap &bild)
+// A faded copy for the disabled form (a dark picture greyed by the style
+// would look enabled).
+QPixmap blass(const QPixmap &bild)
 {
-    QIcon icon(bild);
-    QPixmap blass = leer();
-    QPainter m(&blass);
+    QPixmap p(bild.size());
+    p.fill(Qt::transparent);
+    QPainter m(&p);
     m.setOpacity(0.3);
     m.drawPixmap(0, 0, bild);
-    m.end();
-    icon.addPixmap(blass, QIcon::Disabled);
+    return p;
+}
+
+// Toolbar pictures at 24 pixels on screens scaled to 100, 150 and 200 % and
+// at the small and large sizes a style may ask for.
+constexpr int KnopfGroessen[] = {16, 24, 32, 36, 48, 64};
+
+template <typename Zeichner>
+QIcon symbol(Zeichner z)
+{
+    QIcon icon;
+    for (int g : KnopfGroessen) {
+        const QPixmap bild = malen(z, g);
+        icon.addPixmap(bild, QIcon::Normal);
+        icon.addPixmap(blass(bild), QIcon::Disabled);
+    }
     return icon;
+}
+
+// A status-bar picture of 16 pixels, drawn for the screen's scaling.
+template <typename Zeichner>
+QPixmap panelBild(Zeichner z)
+{
+    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap bild = malen(z, qRound(16 * dpr));
+    bild.setDevicePixelRatio(dpr);
+    return bild;
 }
 
 QIcon knopfBild(int position)
 {
     switch (position) {
-    case knopf::Open: return QIcon(malen(ordner));
-    case knopf::Save: return QIcon(malen(diskette));
-    case knopf::Print: return QIcon(malen(drucker));
-    case knopf::Search: return QIcon(malen(verbinden));
-    case knopf::Start: return QIcon(malen(start));
-    case knopf::Stop: return QIcon(malen(stopp));
-    case knopf::Read: return QIcon(malen(lesen));
-    case knopf::Clear: return QIcon(malen(loeschen));
-    case knopf::Funktion: return QIcon(malen(funktion));
-    case knopf::Diagram: return QIcon(malen(diagramm));
-    case knopf::Interface: return QIcon(malen(schnittstelle));
-    case knopf::Info: return QIcon(malen(info));
+    case knopf::Open: return symbol(ordner);
+    case knopf::Save: return symbol(diskette);
+    case knopf::Print: return symbol(drucker);
+    case knopf::Search: return symbol(verbinden);
+    case knopf::Start: return symbol(start);
+    case knopf::Stop: return symbol(stopp);
+    case knopf::Read: return symbol(lesen);
+    case knopf::Clear: return symbol(loeschen);
+    case knopf::Funktion: return symbol(funktion);
+    case knopf::Diagram: return symbol(diagramm);
+    case knopf::Interface: return symbol(schnittstelle);
+    case knopf::Info: return symbol(info);
     default: return QIcon();
     }
+}
+
+void modem(QPainter &m)
+{
+    m.setPen(stift(Dunkel, 1.5));
+    m.setBrush(Gelb);
+    m.drawRoundedRect(QRectF(4, 12, 24, 14), 3, 3);
+    m.setPen(stift(Dunkel, 3));
+    m.drawArc(QRectF(6, 4, 20, 14), 0, 180 * 16);
 }
 } // namespace
 
 namespace symbole {
 QIcon knopf(int position)
 {
-    const QIcon i = knopfBild(position);
-    return i.isNull() ? i : mitBlass(i.pixmap(Groesse, Groesse));
+    return knopfBild(position);
 }
 
 QPixmap panelOeffnen()
 {
-    return malen(schnittstelle).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return panelBild(schnittstelle);
 }
 
 QPixmap panelWaehlen()
 {
-    return malen([](QPainter &m) {
-               m.setPen(stift(Dunkel, 1.5));
-               m.setBrush(Gelb);
-               m.drawRoundedRect(QRectF(4, 12, 24, 14), 3, 3);
-               m.setPen(stift(Dunkel, 3));
-               m.drawArc(QRectF(6, 4, 20, 14), 0, 180 * 16);
-           })
-        .scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return panelBild(modem);
 }
 
 QIcon programm()
 {
-    return QIcon(malen(diagramm));
+    // The program's icon as the desktop shows it, in every size it is drawn in.
+    QIcon icon;
+    for (int g : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString datei = QStringLiteral(":/symbole/icons/%1/" OSTRANI_APP_ID ".png").arg(g);
+        if (QFile::exists(datei))
+            icon.addFile(datei, QSize(g, g));
+    }
+    return icon.isNull() ? symbol(diagramm) : icon;
 }
 } // namespace symbole

@@ -9,6 +9,17 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+// The name with an access key on the first word that starts with `buchstabe`.
+QString mitKuerzel(QString name, char buchstabe)
+{
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (name.at(i) == QLatin1Char(buchstabe) && (i == 0 || !name.at(i - 1).isLetter()))
+            return name.insert(i, QLatin1Char('&'));
+    return name;
+}
+} // namespace
+
 frm_ConfigSprache::frm_ConfigSprache(Kontext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx)
 {
@@ -19,13 +30,15 @@ frm_ConfigSprache::frm_ConfigSprache(Kontext &ctx, QWidget *parent)
     // Text 708 of each language, and the language names stored under 0, 1, 2, 4.
     const int frage[4] = {1708, 2708, 5708, 3708};
     const int namen[4] = {0, 1, 2, 4};
+    // Alt+D, E, F, C: the first letters of the languages' own or English
+    // names, which every keyboard has.
+    const char kuerzel[4] = {'D', 'E', 'F', 'C'};
     auto *raster = new QGridLayout(this);
     for (int i = 0; i < 4; ++i) {
         lbl_Query[i] = new QLabel(ProgrammTexte().text(frage[i]), this);
         lbl_Query[i]->setObjectName(QStringLiteral("lbl_Query_%1").arg(i));
-        btn_Language[i] = new QPushButton(ProgrammTexte().text(namen[i]), this);
+        btn_Language[i] = new QPushButton(mitKuerzel(ProgrammTexte().text(namen[i]), kuerzel[i]), this);
         btn_Language[i]->setObjectName(QStringLiteral("btn_Language_%1").arg(i));
-        btn_Language[i]->setAutoDefault(false);
         raster->addWidget(lbl_Query[i], i, 0);
         raster->addWidget(btn_Language[i], i, 1);
         connect(btn_Language[i], &QPushButton::clicked, this, [this, i] { btn_Language_Click(i); });
@@ -42,6 +55,34 @@ frm_ConfigSprache::frm_ConfigSprache(Kontext &ctx, QWidget *parent)
     raster->setVerticalSpacing(8);
     raster->setContentsMargins(14, 14, 14, 14);
     setFixedSize(sizeHint());
+    QPushButton *vorgabe = btn_Language[vorschlag(ctx.FirstRunLanguage, ctx.Sprachbasis, QLocale())];
+    vorgabe->setDefault(true);
+    vorgabe->setFocus();
+}
+
+int frm_ConfigSprache::vorschlag(bool ersterStart, int sprachbasis, const QLocale &desktop)
+{
+    // Buttons top to bottom: German, English, French, Czech.
+    if (!ersterStart) {
+        switch (sprachbasis) {
+        case 1000: return 0;
+        case 5000: return 2;
+        case 3000: return 3;
+        default: return 1;
+        }
+    }
+    switch (desktop.language()) {
+    case QLocale::German: return 0;
+    case QLocale::French: return 2;
+    case QLocale::Czech: return 3;
+    default: return 1;
+    }
+}
+
+void frm_ConfigSprache::reject()
+{
+    if (!m_ctx.FirstRunLanguage)
+        QDialog::reject();
 }
 
 void frm_ConfigSprache::btn_Language_Click(int index)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QLocale>
 
 #include <array>
 
@@ -19,9 +20,14 @@ public:
     std::array<QLabel *, 4> lbl_Query{};
     std::array<QPushButton *, 4> btn_Language{};
 
+    // The button Return presses: on the first run the language of the
+    // desktop (English when it is none of the four), later the current one.
+    static int vorschlag(bool ersterStart, int sprachbasis, const QLocale &desktop);
+
 public slots:
-    // Without a control box the dialog ends only with a choice.
-    void reject() override {}
+    // Escape keeps the current language; on the first run, without a control
+    // box, the dialog ends only with a choice.
+    void reject() override;
 
 private:
     void btn_Language_Click(int index);

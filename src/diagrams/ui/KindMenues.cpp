@@ -82,6 +82,7 @@ void KindMenues::letzteDateienUndEnde(QMenu *d)
     }
     d->addSeparator();
     mnu_DEnde = befehl(d, 106, Befehl::Beenden);
+    mnu_DEnde->setShortcut(QKeySequence::Quit);
 }
 
 void KindMenues::LetzteDateienZeigen(const QStringList &dateien)

@@ -78,6 +78,9 @@ void frm_Diagramm::menuesAufbauen()
     datei->addSeparator();
     mnu_DDrucken = k.eintrag(datei, 107, [this] { m_umgebung.drucken(KindFensterUmgebung::Art::Diagramm, m_slot); });
     k.letzteDateienUndEnde(datei);
+    mnu_DOeffnen->setShortcut(QKeySequence::Open);
+    mnu_DSchliessen->setShortcuts(QKeySequence::Close);
+    mnu_DDrucken->setShortcut(QKeySequence::Print);
 
     QMenu *d = k.diagramm;
     // The diagram menu works on the control; only Add Series waits while a read-out runs.

@@ -18,7 +18,8 @@
 namespace {
 constexpr int TextOk = 200, TextAbbrechen = 201, TextDezimalpunkt = 920, TextTrenner = 921, TextTab = 922,
               TextLeer = 923, TextZeilenende = 924, TextSemikolon = 925, TextKomma = 926, TextPunkt = 927,
-              TextDatumsformat = 928, TextText = 929, TextZahl = 930;
+              TextDatumsformat = 928, TextText = 929, TextZahl = 930, TextDateiformat = 436, TextFormatText = 437,
+              TextFormatArbeitsmappe = 438, TextFormatCsv = 439;
 }
 
 frm_ConfigExport::frm_ConfigExport(Kontext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
@@ -26,6 +27,17 @@ frm_ConfigExport::frm_ConfigExport(Kontext &ctx, QWidget *parent) : QDialog(pare
     setObjectName(QStringLiteral("frm_ConfigExport"));
     setModal(true);
     m_jetzt = m_ctx.uhr ? m_ctx.uhr->jetzt() : datum::aus(QDateTime::currentDateTime());
+
+    frm_Format = new QGroupBox(this);
+    frm_Format->setObjectName(QStringLiteral("frm_Format"));
+    auto *fo = new QVBoxLayout(frm_Format);
+    auto *formatGruppe = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        opt_Format[i] = new QRadioButton(frm_Format);
+        opt_Format[i]->setObjectName(QStringLiteral("opt_Format_%1").arg(i));
+        formatGruppe->addButton(opt_Format[i], i);
+        fo->addWidget(opt_Format[i]);
+    }
 
     frm_DP = new QGroupBox(this);
     auto *dp = new QVBoxLayout(frm_DP);
@@ -86,6 +98,7 @@ frm_ConfigExport::frm_ConfigExport(Kontext &ctx, QWidget *parent) : QDialog(pare
     oben->addWidget(frm_DP);
     oben->addWidget(frm_ZE);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frm_Format);
     layout->addLayout(oben);
     layout->addWidget(frm_Datum);
     layout->addWidget(knoepfe);
@@ -101,8 +114,9 @@ frm_ConfigExport::frm_ConfigExport(Kontext &ctx, QWidget *parent) : QDialog(pare
     chk_ZE_CR->setChecked(a.cr);
     chk_ZE_LF->setChecked(a.lf);
     opt_Datum[a.datumsform]->setChecked(true);
+    opt_Format[a.dateiformat]->setChecked(true);
     beschriften();
-    for (QButtonGroup *g : {tzGruppe, dpGruppe})
+    for (QButtonGroup *g : {tzGruppe, dpGruppe, formatGruppe})
         connect(g, &QButtonGroup::idClicked, this, [this] { beschriften(); });
     setFixedSize(sizeHint());
 }
@@ -116,14 +130,21 @@ ExportAuswahl frm_ConfigExport::auswahl() const
     a.dezimal = opt_DP[1]->isChecked() ? 1 : 2;
     a.cr = chk_ZE_CR->isChecked();
     a.lf = chk_ZE_LF->isChecked();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         if (opt_Datum[i]->isChecked())
             a.datumsform = i;
+        if (opt_Format[i]->isChecked())
+            a.dateiformat = i;
+    }
     return a;
 }
 
 void frm_ConfigExport::beschriften()
 {
+    frm_Format->setTitle(m_ctx.Text(TextDateiformat) + QLatin1Char(' '));
+    opt_Format[0]->setText(m_ctx.Text(TextFormatText));
+    opt_Format[1]->setText(m_ctx.Text(TextFormatArbeitsmappe));
+    opt_Format[2]->setText(m_ctx.Text(TextFormatCsv));
     frm_DP->setTitle(m_ctx.Text(TextDezimalpunkt) + QLatin1Char(' '));
     opt_DP[1]->setText(m_ctx.Text(TextKomma));
     opt_DP[2]->setText(m_ctx.Text(TextPunkt));
@@ -140,6 +161,9 @@ void frm_ConfigExport::beschriften()
     const ExportAuswahl a = auswahl();
     for (int i = 0; i < 3; ++i)
         lbl_Datum[i]->setText(a.vorschau(m_ctx, i, m_jetzt));
+    // Divider, decimal point, line end and date form shape the delimited text only.
+    for (QGroupBox *g : {frm_TZ, frm_DP, frm_ZE, frm_Datum})
+        g->setEnabled(a.dateiformat == 0);
 }
 
 void frm_ConfigExport::accept()

@@ -1,7 +1,9 @@
 #pragma once
-// The export settings dialog: column divider, decimal point, line end and
-// date format, with a preview of each date form. OK stores the choice
-// (Einstellungen::SaveExportSettings) and accepts the dialog.
+// The export settings dialog: the file format (delimited text, Excel
+// workbook, CSV for programs), then for the delimited text the column
+// divider, decimal point, line end and date format, with a preview of each
+// date form. OK stores the choice (Einstellungen::SaveExportSettings) and
+// accepts the dialog.
 #include "files/ExportAuswahl.h"
 #include "files/LoggerDateiBefehle.h"
 
@@ -25,7 +27,8 @@ public:
     // The choice the controls show.
     ExportAuswahl auswahl() const;
 
-    QGroupBox *frm_DP, *frm_TZ, *frm_ZE, *frm_Datum;
+    QGroupBox *frm_Format, *frm_DP, *frm_TZ, *frm_ZE, *frm_Datum;
+    std::array<QRadioButton *, 3> opt_Format{};   // 0 delimited text, 1 workbook, 2 CSV for programs
     std::array<QRadioButton *, 3> opt_DP{};      // 1 comma, 2 point (0 unused)
     std::array<QRadioButton *, 4> opt_TZ{};
     QCheckBox *chk_ZE_CR, *chk_ZE_LF;

@@ -7,7 +7,9 @@
 #include "diagrams/ui/KindMenues.h"
 #include "functions/FunktionsDatei.h"
 #include "functions/FunktionsTabelle.h"
+#include "functions/Funktionszugang.h"
 #include "logger/LoggerTexte.h"
+#include "logger/ui/StatistikTafel.h"
 
 #include <QAction>
 #include <QDate>
@@ -32,10 +34,12 @@ namespace {
 constexpr int TextDaten = 971, TextKommentar = 972, TextDatensaetze = 907, TextErster = 904, TextLetzter = 905;
 constexpr int Rand = 14;   // room beside a column's widest text, in pixels
 
-// The toolbar's pictures: a name tag, a plus, a pencil, a minus.
-QIcon bild(char art)
+// The toolbar's pictures: a name tag, a plus, a pencil, a minus; `skala` 2
+// draws them for screens scaled to 150 and 200 %.
+QPixmap bildMalen(char art, int skala)
 {
-    QPixmap p(24, 24);
+    QPixmap p(24 * skala, 24 * skala);
+    p.setDevicePixelRatio(skala);
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
@@ -73,11 +77,20 @@ QIcon bild(char art)
         g.drawLine(QPointF(5, 12), QPointF(19, 12));
         break;
     }
-    return QIcon(p);
+    g.end();
+    return p;
+}
+
+QIcon bild(char art)
+{
+    QIcon icon;
+    for (int skala : {1, 2})
+        icon.addPixmap(bildMalen(art, skala));
+    return icon;
 }
 } // namespace
 
-frm_Funktion::frm_Funktion(Kontext &ctx, KindFensterUmgebung &umgebung, Fensterzugang &fenster, int slot,
+frm_Funktion::frm_Funktion(Kontext &ctx, KindFensterUmgebung &umgebung, Funktionszugang &fenster, int slot,
                            QWidget *eltern)
     : QWidget(eltern), m_ctx(ctx), m_umgebung(umgebung), m_fenster(fenster), m(ctx, fenster, slot),
       m_datei(std::make_unique<FunktionsDatei>(ctx, m))
@@ -163,6 +176,18 @@ void frm_Funktion::aufbauen()
     grd_Daten->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Daten->setWordWrap(false);
     dl->addWidget(grd_Daten, 1);
+    m_statistik = new StatistikTafel(m_ctx, grd_Daten, [this] {
+        statistik::Quelle q;
+        q.datensaetze = m.P_Daten_Datensaetze();
+        for (int k = 0; k < m.P_Daten_Serien(); ++k) {
+            const FunktionsSerie &s = m.serie(k);
+            q.serien.append({s.name, s.einheit, s.dp, s.werte.size() >= q.datensaetze ? s.werte.constData() : nullptr,
+                             statistik::Fehlerregel::Funktion, statistik::temperaturAusEinheit(s.einheit)});
+        }
+        q.zeit = [this](qint64 i) { return m.zeit().value(i); };
+        return q;
+    }, daten);
+    dl->addWidget(m_statistik);
     Register->addTab(daten, m_ctx.Text(TextDaten));
     txb_Kommentar = new QPlainTextEdit(Register);
     txb_Kommentar->setObjectName(QStringLiteral("txb_Kommentar"));

@@ -21,17 +21,18 @@ class QToolBar;
 struct Kontext;
 class DateiDialog;
 class ExportDialogAnzeige;
-class Fensterzugang;
+class Funktionszugang;
 class FunktionsDatei;
 class FunktionsTabelle;
 class KindFensterUmgebung;
 class KindMenues;
+class StatistikTafel;
 
 class frm_Funktion final : public QWidget, public LetzteDateienMenue
 {
     Q_OBJECT
 public:
-    frm_Funktion(Kontext &ctx, KindFensterUmgebung &umgebung, Fensterzugang &fenster, int slot,
+    frm_Funktion(Kontext &ctx, KindFensterUmgebung &umgebung, Funktionszugang &fenster, int slot,
                  QWidget *eltern = nullptr);
     ~frm_Funktion() override;
 
@@ -75,6 +76,7 @@ public:
     QTabWidget *Register;
     QTableWidget *grd_DatenInfo;
     QTableView *grd_Daten;
+    StatistikTafel *m_statistik;   // under the table, over its records or its selected rows
     QPlainTextEdit *txb_Kommentar;
 
 protected:
@@ -92,7 +94,7 @@ private:
 
     Kontext &m_ctx;
     KindFensterUmgebung &m_umgebung;
-    Fensterzugang &m_fenster;
+    Funktionszugang &m_fenster;
     FunktionsFensterModell m;
     std::unique_ptr<FunktionsDatei> m_datei;
     FunktionsTabelle *m_tabelle = nullptr;

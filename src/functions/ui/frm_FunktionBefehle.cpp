@@ -4,11 +4,11 @@
 
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
-#include "diagrams/Fensterzugang.h"
 #include "diagrams/KindFensterUmgebung.h"
 #include "diagrams/ui/KindMenues.h"
 #include "files/LoggerDateiBefehle.h"
 #include "functions/FunktionsDatei.h"
+#include "functions/Funktionszugang.h"
 #include "functions/ui/frm_FunktionKurvenauswahl.h"
 #include "functions/ui/frm_FunktionsEingabe.h"
 
@@ -46,6 +46,10 @@ void frm_Funktion::menuesAufbauen()
     mnu_DDrucken = k.eintrag(datei, 107, [this] { m_umgebung.drucken(KindFensterUmgebung::Art::Funktion, m.MyIndex); });
     mnu_DExport = k.eintrag(datei, 109, [this] { DateiExportieren(); });
     k.letzteDateienUndEnde(datei);
+    mnu_DOeffnen->setShortcut(QKeySequence::Open);
+    mnu_DSpeichern->setShortcut(QKeySequence::Save);
+    mnu_DSchliessen->setShortcuts(QKeySequence::Close);
+    mnu_DDrucken->setShortcut(QKeySequence::Print);
 
     QMenu *f = k.funktion;
     f->addSeparator();

@@ -1,7 +1,7 @@
 #include "logger/ui/LoggerRegisterSeiten.h"
 
 #include "base/Kontext.h"
-#include "dialogs/ui/frm_ConfigQVard.h"
+#include "logger/ui/frm_ConfigQVard.h"
 #include "logger/LoggerRegister.h"
 #include "logger/ui/LoggerEinstellungenSeite.h"
 #include "logger/ui/LoggerInfoSeite.h"

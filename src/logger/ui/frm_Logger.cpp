@@ -11,6 +11,7 @@
 #include "logger/ui/LoggerEinstellungenSeite.h"
 #include "logger/ui/LoggerInfoSeite.h"
 #include "logger/ui/LoggerRegisterSeiten.h"
+#include "logger/ui/StatistikTafel.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -279,6 +280,8 @@ QWidget *frm_Logger::datenSeite()
     grd_Daten->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Daten->setVisible(false);
     l->addWidget(grd_Daten, 1);
+    m_statistik = new StatistikTafel(m_ctx, grd_Daten, [this] { return statistik::ausLogger(m); }, seite);
+    l->addWidget(m_statistik);
     return seite;
 }
 
@@ -370,7 +373,8 @@ void frm_Logger::beschriften()
     grd_DatenInfo->setVerticalHeaderLabels({c.Text(907), c.Text(904), c.Text(905)});
     btn_Clock->setText(c.Text(651));
     btn_AlarmReset->setText(c.Text(229));
-    btn_Normsignal->setText(c.Text(233));
+    // Text 233 is also the dialog's title: the button adds its access key itself.
+    btn_Normsignal->setText(QLatin1Char('&') + c.Text(233));
     lbl_BatterieCaption->setText(c.Text(903));
     for (QGroupBox *f : fra_Legende)
         f->setTitle(QString(c.Text(182)).remove(QLatin1Char('&')));

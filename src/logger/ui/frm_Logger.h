@@ -26,9 +26,11 @@ class QTabWidget;
 class QTableView;
 class QTableWidget;
 struct Kontext;
+class BerichtSenke;
 class LoggerDatenTabelle;
 class LoggerFensterUmgebung;
 class LoggerRegisterSeiten;
+class StatistikTafel;
 
 class frm_Logger final : public QWidget, public LetzteDateienMenue
 {
@@ -143,6 +145,7 @@ private:
     QGroupBox *fra_Legende[2];
     QLabel *lbl_Legende[2];
     QLabel *lbl_KeineDaten, *lbl_KeineDaten2;
+    StatistikTafel *m_statistik = nullptr;   // under the table, over its records or its selected rows
     // Comment tab
     QPlainTextEdit *txb_Kommentar;
     QLabel *lbl_NameCaption;

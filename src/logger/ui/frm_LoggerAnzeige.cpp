@@ -63,7 +63,10 @@ QPixmap zustandsBild(const LoggerModell &m, const QString &text, const QString &
         farbe = QColor(0x27, 0xae, 0x60);                  // recording
     else if (m.LoggerAktiv)
         farbe = QColor(0xf1, 0xc4, 0x0f);                  // waiting to start
-    QPixmap bild(18, 18);
+    // Drawn in the screen's pixels, sharp when the screen is scaled.
+    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap bild(qRound(18 * dpr), qRound(18 * dpr));
+    bild.setDevicePixelRatio(dpr);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);

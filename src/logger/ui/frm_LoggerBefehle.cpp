@@ -84,6 +84,11 @@ void frm_Logger::menuesAufbauen()
     }
     mnu_Datei->addSeparator();
     mnu_DEnde = eintrag(mnu_Datei, 106, Befehl::Beenden);
+    mnu_DOeffnen->setShortcut(QKeySequence::Open);
+    mnu_DSpeichern->setShortcut(QKeySequence::Save);
+    mnu_DSchliessen->setShortcuts(QKeySequence::Close);
+    mnu_DDrucken->setShortcut(QKeySequence::Print);
+    mnu_DEnde->setShortcut(QKeySequence::Quit);
 
     mnu_Logger = new QMenu(c.Text(160), this);
     mnu_Logger->setObjectName(QStringLiteral("mnu_LoggerLogger"));

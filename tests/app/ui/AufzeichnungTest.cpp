@@ -13,7 +13,7 @@
 #include "base/Meldungen.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KovinetBefehle.h"
-#include "dialogs/ui/frm_ConfigQVard.h"
+#include "logger/ui/frm_ConfigQVard.h"
 #include "dialogs/ui/frm_LoggerStarten.h"
 #include "logger/LoggerRegister.h"
 #include "logger/LoggerSitzung.h"

@@ -10,6 +10,8 @@
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
 #include "arbeitsbereich/Arbeitsbereich.h"
+#include "app/ui/frm_SoftInfo.h"
+#include "app/SoftInfo.h"
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "bus/BusVerbindung.h"
@@ -37,6 +39,10 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -323,5 +329,147 @@ TEST_F(KindFensterTest, Bildschirmfotos)
         mdi->mdiArea()->closeAllSubWindows();
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+namespace {
+// The access key of a caption: the character after a single "&".
+QChar kuerzel(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) != QLatin1Char('&'))
+            return text.at(i + 1).toLower();
+        ++i;
+    }
+    return {};
+}
+
+// Every menu title and entry has an access key, none twice in one menu bar or
+// menu; the file menu carries the usual shortcuts.
+void tastaturPruefen(const Kontext &ctx, const QList<QMenu *> &menues, const QString &fenster)
+{
+    QSet<QChar> titel;
+    for (QMenu *m : menues) {
+        const QChar t = kuerzel(m->title());
+        EXPECT_FALSE(t.isNull()) << fenster.toStdString() << ": menu " << m->title().toStdString();
+        EXPECT_FALSE(titel.contains(t)) << fenster.toStdString() << ": menu " << m->title().toStdString();
+        titel.insert(t);
+        QSet<QChar> eintraege;
+        for (QAction *a : m->actions()) {
+            if (a->isSeparator() || !a->isVisible() || a->text().isEmpty())
+                continue;
+            const QChar k = kuerzel(a->text());
+            EXPECT_FALSE(k.isNull()) << fenster.toStdString() << ": " << a->text().toStdString();
+            EXPECT_FALSE(eintraege.contains(k))
+                << fenster.toStdString() << ": " << m->title().toStdString() << " / " << a->text().toStdString();
+            eintraege.insert(k);
+            const auto haben = [&](int text, QKeySequence::StandardKey taste) {
+                if (a->text() == ctx.Text(text)) {
+                    EXPECT_TRUE(a->shortcuts().contains(QKeySequence(taste).operator[](0)) || a->shortcut() == QKeySequence(taste))
+                        << fenster.toStdString() << ": " << a->text().toStdString();
+                }
+            };
+            haben(102, QKeySequence::Open);
+            haben(103, QKeySequence::Save);
+            haben(107, QKeySequence::Print);
+            haben(106, QKeySequence::Quit);
+            if (a->text() == ctx.Text(105)) {
+                EXPECT_TRUE(a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W))) << fenster.toStdString();
+            }
+        }
+    }
+}
+} // namespace
+
+TEST_F(KindFensterTest, EveryMenuByKeyboardInEachLanguageAndCtrlWClosesTheWindow)
+{
+    struct Sprache { int basis, bus; };
+    for (Sprache sp : {Sprache{1000, 0}, Sprache{2000, 0x1000}, Sprache{3000, 0x2000}, Sprache{5000, 0x4000}}) {
+        ctx.Sprachbasis = sp.basis;
+        ctx.BusSprachOffset = sp.bus;
+        mdi->BeschrifteHauptfenster();
+        QList<QMenu *> haupt;
+        for (QAction *a : mdi->menuBar()->actions())
+            if (a->menu())
+                haupt << a->menu();
+        tastaturPruefen(ctx, haupt, QStringLiteral("main %1").arg(sp.basis));
+
+        const int l = oeffneLogger();
+        ASSERT_GT(l, 0);
+        tastaturPruefen(ctx, logger->fenster(l)->menues(), QStringLiteral("logger %1").arg(sp.basis));
+        const int f = funktionsFenster();
+        tastaturPruefen(ctx, kind->funktionsFenster(f)->menues(), QStringLiteral("function %1").arg(sp.basis));
+        const int d = kind->NeuesDiagrammFenster(QStringLiteral("d"));
+        tastaturPruefen(ctx, kind->diagrammFenster(d)->menues(), QStringLiteral("diagram %1").arg(sp.basis));
+
+        // Ctrl+W closes the active window (the diagram, opened last).
+        QApplication::setActiveWindow(mdi.get());
+        QMdiSubWindow *aktiv = mdi->mdiArea()->activeSubWindow();
+        ASSERT_NE(aktiv, nullptr);
+        ASSERT_EQ(aktiv->widget(), kind->diagrammFenster(d));
+        QTest::keyClick(aktiv->widget(), Qt::Key_W, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(listen.DiagrammFenster[d].Geschlossen) << sp.basis;
+
+        meldungen.antworte(mb::No);
+        mdi->mdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        verbindung.SchliesseAnschluss();
+    }
+}
+
+namespace {
+// The push buttons of a window: each with an access key, none twice among the
+// buttons of one parent; a dialog with OK has a default button for Return,
+// and Escape cancels it.
+void knoepfePruefen(QWidget *w, const QString &name)
+{
+    QHash<QObject *, QSet<QChar>> jeEltern;
+    for (QPushButton *b : w->findChildren<QPushButton *>()) {
+        if (b->text().isEmpty() || b->isHidden())
+            continue;
+        const QChar k = kuerzel(b->text());
+        EXPECT_FALSE(k.isNull()) << name.toStdString() << ": button " << b->text().toStdString();
+        QSet<QChar> &da = jeEltern[b->parent()];
+        EXPECT_FALSE(!k.isNull() && da.contains(k)) << name.toStdString() << ": button " << b->text().toStdString();
+        da.insert(k);
+    }
+    auto *dlg = qobject_cast<QDialog *>(w);
+    if (!dlg)
+        return;
+    dlg->show();
+    bool standard = false;
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        standard = standard || (b->isDefault() && b->isVisible());
+    EXPECT_TRUE(standard) << name.toStdString() << ": no default button for Return";
+    QTest::keyClick(dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible()) << name.toStdString() << ": Escape does not cancel";
+}
+} // namespace
+
+TEST_F(KindFensterTest, TheButtonsOfWindowsAndDialogsHaveAccessKeysReturnAndEscape)
+{
+    for (int basis : {1000, 2000, 3000, 5000}) {
+        ctx.Sprachbasis = basis;
+        const QString s = QString::number(basis);
+        const int l = oeffneLogger();
+        ASSERT_GT(l, 0);
+        knoepfePruefen(logger->fenster(l), QStringLiteral("logger window ") + s);
+        const int f = funktionsFenster();
+        frm_FunktionsEingabe eingabe(ctx, *kind, kind->funktionsFenster(f)->modell(), 0);
+        knoepfePruefen(&eingabe, QStringLiteral("function definition ") + s);
+        frm_DiagrammOeffnen oeffnen(ctx, *kind, true, 0);
+        knoepfePruefen(&oeffnen, QStringLiteral("open diagram ") + s);
+        frm_SoftInfo info(ctx, SoftInfoDaten{});
+        knoepfePruefen(&info, QStringLiteral("about ") + s);
+
+        meldungen.antworte(mb::No);
+        mdi->mdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        verbindung.SchliesseAnschluss();
     }
 }

@@ -112,6 +112,33 @@ TEST_F(ExportDialogTest, OkSpeichertAbbrechenNicht)
     EXPECT_EQ(einstellungen.ExportDecimalChar, QLatin1Char('.'));
 }
 
+TEST_F(ExportDialogTest, DateiformatWahl)
+{
+    // The stored form is chosen; any other form than the delimited text
+    // leaves divider, decimal point, line end and date form aside.
+    speichern("File format", 1);
+    {
+        frm_ConfigExport d(ctx);
+        EXPECT_TRUE(d.opt_Format[1]->isChecked());
+        EXPECT_EQ(d.frm_Format->title(), QStringLiteral("File format "));
+        EXPECT_EQ(d.opt_Format[1]->text(), QStringLiteral("Excel workbook (.xlsx)"));
+        for (QGroupBox *g : {d.frm_TZ, d.frm_DP, d.frm_ZE, d.frm_Datum})
+            EXPECT_FALSE(g->isEnabled());
+        d.opt_Format[0]->click();
+        for (QGroupBox *g : {d.frm_TZ, d.frm_DP, d.frm_ZE, d.frm_Datum})
+            EXPECT_TRUE(g->isEnabled());
+        d.opt_Format[2]->click();
+        EXPECT_FALSE(d.frm_Datum->isEnabled());
+        d.knoepfe->button(QDialogButtonBox::Ok)->click();
+    }
+    EXPECT_EQ(gespeichert("File format"), QStringLiteral("2"));
+    EXPECT_EQ(einstellungen.ExportFileFormat, 2);
+    // A stored value out of range shows the delimited text.
+    speichern("File format", 7);
+    frm_ConfigExport d(ctx);
+    EXPECT_TRUE(d.opt_Format[0]->isChecked());
+}
+
 TEST(QtDateiDialog, FilterInQtForm)
 {
     EXPECT_EQ(QtDateiDialog::qtFilter(QStringLiteral("logger data files (*.lxf;*.lx1)|*.lxf;*.lx1|all files (*.*)|*.*")),
@@ -119,6 +146,8 @@ TEST(QtDateiDialog, FilterInQtForm)
     EXPECT_EQ(QtDateiDialog::endung(QStringLiteral("exported data (*.csv)|*.csv|all files (*.*)|*.*")),
               QStringLiteral("csv"));
     EXPECT_EQ(QtDateiDialog::endung(QStringLiteral("all files (*.*)|*.*")), QString());
+    EXPECT_EQ(QtDateiDialog::endung(QStringLiteral("Excel workbooks (*.xlsx)|*.xlsx|all files (*.*)|*.*")),
+              QStringLiteral("xlsx"));
 }
 
 TEST_F(ExportDialogTest, NichtsAbgeschnittenInAllenSprachen)
@@ -137,7 +166,11 @@ TEST_F(ExportDialogTest, NichtsAbgeschnittenInAllenSprachen)
                 EXPECT_GE(w->width(), w->sizeHint().width()) << s.kuerzel << " " << w->objectName().toStdString();
             }
         }
-        if (!ordner.isEmpty())
+        if (!ordner.isEmpty()) {
             d.grab().save(ordner + QStringLiteral("/ostrani_export_settings_%1.png").arg(QLatin1String(s.kuerzel)));
+            // and with the workbook chosen: the options of the delimited text set aside
+            d.opt_Format[1]->click();
+            d.grab().save(ordner + QStringLiteral("/ostrani_export_settings_xlsx_%1.png").arg(QLatin1String(s.kuerzel)));
+        }
     }
 }

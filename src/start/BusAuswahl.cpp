@@ -1,4 +1,4 @@
-#include "bus/BusAuswahl.h"
+#include "start/BusAuswahl.h"
 
 #include "base/EinstellungsSpeicher.h"
 #include "base/Kontext.h"

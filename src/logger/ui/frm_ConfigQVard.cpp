@@ -1,4 +1,4 @@
-#include "dialogs/ui/frm_ConfigQVard.h"
+#include "logger/ui/frm_ConfigQVard.h"
 
 #include "base/Kontext.h"
 

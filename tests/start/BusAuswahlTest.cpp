@@ -1,7 +1,7 @@
 #include "base/Kontext.h"
 #include "base/SpeicherImSpeicher.h"
-#include "bus/BusAuswahl.h"
 #include "bus/BusBibliothek.h"
+#include "start/BusAuswahl.h"
 
 #include <gtest/gtest.h>
 

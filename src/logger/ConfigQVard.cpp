@@ -1,4 +1,4 @@
-#include "dialogs/ConfigQVard.h"
+#include "logger/ConfigQVard.h"
 
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
@@ -6,7 +6,7 @@
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KovinetBefehle.h"
-#include "dialogs/ZahlEingabe.h"
+#include "logger/ZahlEingabe.h"
 
 #include <algorithm>
 #include <cmath>

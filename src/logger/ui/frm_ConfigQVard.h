@@ -2,7 +2,7 @@
 // "configure input (normalized signal)": the form over ConfigQVard. A fixed
 // dialog that only its OK button closes; every choice and every range entry
 // (Enter, or leaving the box) goes to the core at once.
-#include "dialogs/ConfigQVard.h"
+#include "logger/ConfigQVard.h"
 
 #include <QDialog>
 

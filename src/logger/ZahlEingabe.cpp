@@ -1,4 +1,4 @@
-#include "dialogs/ZahlEingabe.h"
+#include "logger/ZahlEingabe.h"
 
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"

@@ -1,18 +1,18 @@
 // The normalized-signal dialog's core against a simulated normalized-signal
 // input: the lists, writes that go out at once, rounding by the module, the
 // decimals with the range read back, and what the caller learns at OK.
-#include "SteuerTestHilfe.h"
+#include "LoggerTestHilfe.h"
 
 #include "base/Meldungen.h"
 #include "bus/KovinetBefehle.h"
-#include "dialogs/ConfigQVard.h"
+#include "logger/ConfigQVard.h"
 
-using namespace steuertest;
+using namespace loggertest;
 namespace bf = kv::befehl;
 
 namespace {
 
-struct Normsignal : AmBus
+struct Normsignal : AmSimulator
 {
     std::unique_ptr<ConfigQVard> d;
 

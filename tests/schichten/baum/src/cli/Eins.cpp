@@ -1,0 +1,2 @@
+#include "cli/Eins.h"
+#include "cli/Zwei.h"

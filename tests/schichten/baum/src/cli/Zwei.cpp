@@ -1,0 +1,2 @@
+#include "cli/Zwei.h"
+#include "cli/Eins.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "diagrams/Ansicht.h"
