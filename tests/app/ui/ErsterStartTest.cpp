@@ -9,6 +9,7 @@
 #include "app/ui/QtUebersetzung.h"
 #include "app/ui/Symbole.h"
 #include "app/ui/frm_ConfigSprache.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
 #include "base/SpeicherImSpeicher.h"
@@ -132,7 +133,8 @@ struct Hauptfenster : ::testing::Test
 {
     TestUhr uhr;
     Kontext ctx;
-    FensterListen listen;
+    Arbeitsbereich arbeit{ctx};
+    FensterListen listen{arbeit};
     Hauptsteuerung steuerung{ctx, listen};
     std::unique_ptr<MDI> mdi;
 

@@ -411,7 +411,7 @@ TEST_F(KindFensterTest, EveryMenuByKeyboardInEachLanguageAndCtrlWClosesTheWindow
         ASSERT_EQ(aktiv->widget(), kind->diagrammFenster(d));
         QTest::keyClick(aktiv->widget(), Qt::Key_W, Qt::ControlModifier);
         QApplication::processEvents();
-        EXPECT_TRUE(listen.DiagrammFenster[d].Geschlossen) << sp.basis;
+        EXPECT_FALSE(listen.diagrammOffen(d)) << sp.basis;
 
         meldungen.antworte(mb::No);
         mdi->mdiArea()->closeAllSubWindows();
