@@ -28,14 +28,20 @@ QStringList datenDateien(const QStringList &argumente)
     QStringList dateien;
     for (int i = 0; i < argumente.size() && i < 2; ++i) {
         const QString &a = argumente.at(i);
-        if (a.endsWith(QStringLiteral(".lx1\""), Qt::CaseInsensitive) && a.startsWith(QLatin1Char('"'))
-            && a.size() > 6)
-            dateien << a.mid(1, a.size() - 2);
-        else if (a.endsWith(QStringLiteral(".lx1"), Qt::CaseInsensitive) && !a.contains(QLatin1Char('"'))
-                 && a.size() > 4)
-            dateien << a;
+        for (const QString &endung : {QStringLiteral(".lx1"), QStringLiteral(".osv")}) {
+            if (a.endsWith(endung + QLatin1Char('"'), Qt::CaseInsensitive) && a.startsWith(QLatin1Char('"'))
+                && a.size() > 6)
+                dateien << a.mid(1, a.size() - 2);
+            else if (a.endsWith(endung, Qt::CaseInsensitive) && !a.contains(QLatin1Char('"')) && a.size() > 4)
+                dateien << a;
+        }
     }
     return dateien;
+}
+
+bool istAnsicht(const QString &pfad)
+{
+    return pfad.endsWith(QStringLiteral(".osv"), Qt::CaseInsensitive);
 }
 
 Optionen optionenLesen(const QStringList &argv)

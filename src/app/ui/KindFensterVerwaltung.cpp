@@ -126,7 +126,7 @@ void KindFensterVerwaltung::zeigen(QWidget *fenster, const QList<QMenu *> &menue
     m_mdi.mdiArea()->setActiveSubWindow(sub);
 }
 
-int KindFensterVerwaltung::NeuesFunktionsFenster(const QString &datei)
+int KindFensterVerwaltung::NeuesFunktionsFenster(const QString &datei, bool ersteSerieFragen)
 {
     const int slot = m_listen.NeuerFunktionsSlot();
     if (slot < 1)
@@ -156,7 +156,7 @@ int KindFensterVerwaltung::NeuesFunktionsFenster(const QString &datei)
     zeigen(f, f->menues());
     m_steuerung.PruefeMenues();
     // a new window asks for its first series at once
-    if (datei.isEmpty())
+    if (datei.isEmpty() && ersteSerieFragen)
         QTimer::singleShot(0, f, [f] { f->SeriesAdd(); });
     return slot;
 }
