@@ -129,9 +129,10 @@ private:
 };
 
 AnsichtAnbindung::AnsichtAnbindung(Kontext &ctx, FensterListen &listen, Hauptsteuerung &steuerung, MDI &mdi,
-                                   LoggerFensterVerwaltung &logger, KindFensterVerwaltung &kind)
+                                   LoggerFensterVerwaltung &logger, KindFensterVerwaltung &kind,
+                                   AnsichtVerbindung *verbindung)
     : m_ctx(ctx), m_listen(listen), m_steuerung(steuerung), m_mdi(mdi), m_logger(logger), m_kind(kind),
-      m_dialog(&mdi), m_format(ctx, listen.arbeit(), *this, this)
+      m_dialog(&mdi), m_format(ctx, listen.arbeit(), *this, verbindung ? verbindung : this)
 {
     m_format.dialog = &m_dialog;
 }

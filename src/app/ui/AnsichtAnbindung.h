@@ -26,8 +26,10 @@ class AnsichtAnbindung final : public QObject, public AnsichtFenster, public Ans
 {
     Q_OBJECT
 public:
+    // `verbindung`: another connection list than Ranconn's (tests).
     AnsichtAnbindung(Kontext &ctx, FensterListen &listen, Hauptsteuerung &steuerung, MDI &mdi,
-                     LoggerFensterVerwaltung &logger, KindFensterVerwaltung &kind);
+                     LoggerFensterVerwaltung &logger, KindFensterVerwaltung &kind,
+                     AnsichtVerbindung *verbindung = nullptr);
     ~AnsichtAnbindung() override;
 
     // The read-out dialog for the live loggers (unset: the question is answered, nothing read).
