@@ -229,7 +229,7 @@ private:
             }
             const QString name = m_p.wert(sek, QStringLiteral("Name"));
             if (LoggerSitzung *s = m_arbeit.logger(slot); s && !name.isEmpty()) {
-                s->modell().MyName = name.left(FunktionsFensterModell::MaxNamenLaenge);
+                s->modell().MyName = name;
                 s->setzeUngespeichert(false);
                 emit s->geaendert();
             }
