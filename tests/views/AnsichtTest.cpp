@@ -4,6 +4,7 @@
 #include "AnsichtTestHilfe.h"
 
 #include "ablauf/AusleseAblauf.h"
+#include "base/DateiDialog.h"
 #include "base/Einstellungen.h"
 #include "base/Meldungen.h"
 #include "functions/Arithmetikfunktionen.h"
@@ -15,7 +16,9 @@
 #include "views/AnsichtWerte.h"
 #include "views/Ansichtformat.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -464,5 +467,73 @@ TEST_F(AnsichtTest, NumbersAndDatesFollowTheLocaleAndReadBackTheSame)
     EXPECT_NEAR(d, t, Sekunde / 10);
     for (const char *text : {"", "12:00:00", "31/31/2025 10:00:00", "morgen"})
         EXPECT_FALSE(ansicht::datumLesen(ctx, QString::fromLatin1(text), d)) << text;
+    ctx.einstellungen = nullptr;
+}
+
+namespace {
+
+// Answers the file dialogs from a script and keeps what they were asked.
+struct SkriptDialog final : DateiDialog
+{
+    QStringList antworten;
+    QList<DateiDialogAuftrag> auftraege;
+    QStringList oeffnen(const DateiDialogAuftrag &a) override
+    {
+        auftraege << a;
+        const QString p = antworten.isEmpty() ? QString() : antworten.takeFirst();
+        return p.isEmpty() ? QStringList{} : QStringList{p};
+    }
+    QString speichern(const DateiDialogAuftrag &a) override
+    {
+        auftraege << a;
+        return antworten.isEmpty() ? QString() : antworten.takeFirst();
+    }
+};
+
+} // namespace
+
+TEST_F(AnsichtTest, TheCommandsAskForTheFileRememberItsFolderAndSayWhatFailed)
+{
+    Einstellungen e(ctx);
+    ctx.einstellungen = &e;
+    e.ViewDirectory = ordner.path();
+    Lauf l(ctx);
+    SkriptDialog dialog;
+    l.format.dialog = &dialog;
+
+    // cancelled: nothing written, nothing said
+    EXPECT_EQ(l.format.AnsichtSpeichern(), Ansichtformat::Abgebrochen);
+    EXPECT_EQ(l.format.AnsichtOeffnen(), Ansichtformat::Abgebrochen);
+    ASSERT_EQ(dialog.auftraege.size(), 2);
+    EXPECT_EQ(dialog.auftraege[0].titel, ctx.Text(Ansichtformat::TextSpeichern));
+    EXPECT_EQ(dialog.auftraege[1].titel, ctx.Text(Ansichtformat::TextOeffnen));
+    EXPECT_EQ(dialog.auftraege[0].filter, ctx.Text(Ansichtformat::TextFilter));
+    EXPECT_EQ(dialog.auftraege[0].ordner, ordner.path());
+
+    // saved into another folder: that folder is the views' folder from now on
+    QDir(ordner.path()).mkdir(QStringLiteral("neu"));
+    const QString neu = ordner.filePath(QStringLiteral("neu/a.osv"));
+    dialog.antworten = {neu};
+    EXPECT_EQ(l.format.AnsichtSpeichern(), 0);
+    EXPECT_TRUE(QFileInfo::exists(neu));
+    EXPECT_EQ(e.ViewDirectory, ordner.filePath(QStringLiteral("neu")));
+
+    // a folder that is not there: the error, titled Save View
+    dialog.antworten = {ordner.filePath(QStringLiteral("fehlt/a.osv"))};
+    EXPECT_EQ(l.format.AnsichtSpeichern(), Ansichtformat::Schreibfehler);
+    ASSERT_EQ(meldungen.gezeigt.size(), 1);
+    EXPECT_TRUE(meldungen.letzte().text.startsWith(ctx.FehlerWort() + QStringLiteral("75: ")));
+    EXPECT_EQ(meldungen.letzte().titel, ctx.Text(Ansichtformat::TextSpeichern));
+
+    // not a view: 724, titled Open File
+    meldungen.leeren();
+    const QString fremd = ordner.filePath(QStringLiteral("fremd.osv"));
+    schreiben(fremd, "[MDI]\nProgram=Anderes\n");
+    dialog.antworten = {fremd};
+    EXPECT_EQ(l.format.AnsichtOeffnen(), Ansichtformat::Fremd);
+    ASSERT_EQ(meldungen.gezeigt.size(), 1);
+    EXPECT_EQ(meldungen.letzte().text, ctx.Text(Ansichtformat::TextFormat));
+    EXPECT_EQ(meldungen.letzte().titel, ctx.Text(Ansichtformat::TextDateiOeffnen));
+    EXPECT_EQ(e.ViewDirectory, ordner.path());
     ctx.einstellungen = nullptr;
 }
