@@ -191,8 +191,8 @@ private:
         } verbindet{m_ctx.flags};
         m_ctx.flags.AnsichtVerbindet = true;
 
-        bool datenGehalten = false;
-        for (int n = 1; n <= m_loggerZahl; ++n) {
+        bool datenGehalten = false, verbunden = true;
+        for (int n = 1; n <= m_loggerZahl && verbunden; ++n) {
             const QString sek = QStringLiteral("Logger") + nr(n);
             const int index = m_p.ganzzahl(sek, QStringLiteral("Index"), 0);
             if (index <= 0)
@@ -218,8 +218,9 @@ private:
                     continue;
                 }
                 m_schritt = 50;
-                if (!verbinden(m_p.wert(sek, QStringLiteral("Verbindung"))))
-                    return false;
+                verbunden = verbinden(m_p.wert(sek, QStringLiteral("Verbindung")));
+                if (!verbunden)
+                    break;
                 m_schritt = 60;
                 slot = liveLogger(qint16(adresse));
                 if (slot < 1)
@@ -237,14 +238,14 @@ private:
         }
         m_schritt = 70;
         // 5. the read-out that completes the view
-        if (datenGehalten
+        if (verbunden && datenGehalten
             && m_ctx.ZeigeMeldung(m_ctx.Text(TextAuslesen), mb::YesNo | mb::Question, produkt::Name) == mb::Yes)
             m_fenster.auslesen();
         // 6. pages and placement
         for (auto it = m_a.m_loggerSlots.cbegin(); it != m_a.m_loggerSlots.cend(); ++it)
             if (m_arbeit.logger(it.value()))
                 fensterLage(AnsichtFenster::Art::Logger, it.value(), QStringLiteral("Logger") + nr(it.key()));
-        return true;
+        return verbunden;
     }
 
     // The connection of a live logger: the one of that name, else (799) the

@@ -297,6 +297,18 @@ TEST_F(AnsichtTest, ADeletedConnectionIsReportedAndTheLoggerConnectsThroughTheCu
     EXPECT_EQ(texte(), QStringList{ctx.Text(729) + QStringLiteral(": ") + ctx.Text(911) + QStringLiteral(" 7")});
     EXPECT_EQ(l.arbeit.liveLogger(), QList<int>{1});
     EXPECT_EQ(l.format.loggerSlots(), (QMap<int, int>{{2, 1}}));
+
+    // no connection opens: the restore ends there, no diagram is tried
+    meldungen.leeren();
+    l.liste.liste.clear();
+    l.verbindung->SchliesseAnschluss();
+    schreiben(ansicht, "[MDI]\nProgram=Ostrani32bit\nLoggerZahl=1\nDiagrammZahl=1\n"
+                       "[Logger1]\nSchnittstelle=3\nVerbindung=Büro\nIndex=1\n[Diagramm1]\nKurve1=1,1\n");
+    ASSERT_EQ(l.format.AnsichtLaden(ansicht), 0);
+    EXPECT_EQ(texte(), QStringList{ctx.Text(Ansichtformat::TextVerbindungFehlt)});
+    EXPECT_TRUE(l.arbeit.liveLogger().isEmpty());
+    EXPECT_TRUE(l.format.diagrammSlots().isEmpty());
+    EXPECT_FALSE(ctx.flags.AnsichtVerbindet);
 }
 
 TEST_F(AnsichtTest, AZoomBeyondTheDataEndsAtTheLastRecordAndAnUnzoomedTimeAxisShowsAllOfIt)
