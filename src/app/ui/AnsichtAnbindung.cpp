@@ -2,6 +2,7 @@
 
 #include "app/FensterListen.h"
 #include "app/Hauptsteuerung.h"
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "app/ui/KindFensterVerwaltung.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
@@ -13,6 +14,7 @@
 #include "diagrams/ui/frm_Diagramm.h"
 #include "dialogs/ui/RanconnListe.h"
 #include "functions/ui/frm_Funktion.h"
+#include "logger/LoggerSitzung.h"
 #include "logger/ui/frm_Logger.h"
 #include "plotvane/Diagram.h"
 #include "ranconn/CL_Connections.h"
@@ -248,7 +250,13 @@ void AnsichtAnbindung::ereignisse()
 
 void AnsichtAnbindung::loggerZeigen(int slot, bool aktiv)
 {
-    m_logger.zeigen(slot);
+    frm_Logger *f = m_logger.zeigen(slot);
+    if (!f)
+        return;
+    // a data file: everything it holds shown, as when the file is opened
+    if (const LoggerSitzung *s = m_listen.arbeit().logger(slot); s && !s->live())
+        m_logger.zeigeDaten(slot);
+    f->CheckMenues();
     if (aktiv) {
         m_steuerung.AktivesLoggerFenster = slot;
         m_logger.fokussiere(slot);
