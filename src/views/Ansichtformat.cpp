@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString Mdi = QStringLiteral("MDI");
@@ -139,8 +141,9 @@ ProfilDatei Ansichtformat::ansicht() const
                     p.schreiben(sek, QStringLiteral("Kurve") + nr(++c), QStringLiteral("%1,%2").arg(q).arg(kanal));
                 }
             }
-        for (short g = 1; g <= 2; ++g) {
-            if (!a->Zoomed(g))
+        // the zoom of each value axis the diagram has (an axis without series keeps none)
+        for (short g = 1; g <= std::min<short>(2, d->NumGroups()); ++g) {
+            if (!a->Zoomed(g) || a->Ymin(g) >= DiagrammZiel::Luecke || a->Ymax(g) >= DiagrammZiel::Luecke)
                 continue;
             p.schreiben(sek, QStringLiteral("Xmin"), ansicht::datumText(m_ctx, a->Tmin()));
             p.schreiben(sek, QStringLiteral("Xmax"), ansicht::datumText(m_ctx, a->Tmax()));

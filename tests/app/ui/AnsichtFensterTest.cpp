@@ -158,6 +158,11 @@ TEST_F(AnsichtFensterTest, TheWindowsComeBackWhereTheyWereWithTheirSeriesZoomAnd
 
     const QString pfad = ordner.filePath(QStringLiteral("gewaechshaus.osv"));
     ASSERT_TRUE(ansicht->format().AnsichtSchreiben(pfad));
+    // one unit, one value axis: the zoom of that axis only
+    ProfilDatei datei;
+    ASSERT_TRUE(datei.laden(pfad));
+    EXPECT_EQ(datei.wert(QStringLiteral("Diagramm1"), QStringLiteral("Ymin1")), QStringLiteral("5"));
+    EXPECT_FALSE(datei.hat(QStringLiteral("Diagramm1"), QStringLiteral("Ymin2")));
 
     // Opened again: every window closes (without saving), the logger is read
     // out when the view asks, the windows come back.
@@ -168,9 +173,12 @@ TEST_F(AnsichtFensterTest, TheWindowsComeBackWhereTheyWereWithTheirSeriesZoomAnd
         for (int slot : arbeit.liveLogger())
             lies(slot);
     };
+    meldungen.leeren();
     ansicht->befehlLaden(pfad);
     QApplication::processEvents();
     EXPECT_FALSE(ctx.flags.AnsichtLaedt);
+    for (const auto &m : meldungen.gezeigt)
+        EXPECT_NE(m.text, ctx.Text(Ansichtformat::TextZoom));
 
     ASSERT_EQ(arbeit.liveLogger(), QList<int>{1});
     frm_Logger *lf = logger->fenster(1);
