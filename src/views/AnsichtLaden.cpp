@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -526,7 +527,7 @@ private:
             optionen(sek, *a);
             m_schritt = 240;
             if (daten)
-                zoom(sek, *a, erste, letzte);
+                zoom(sek, *a, d->NumGroups(), erste, letzte);
             m_schritt = 250;
             labels(sek, *a, *d);
             if (fortschritt)
@@ -549,7 +550,7 @@ private:
         a.setShowToolbar(m_p.ganzzahl(sek, QStringLiteral("Toolbar"), -1) != 0);
     }
 
-    void zoom(const QString &sek, DiagrammAnsicht &a, Datum erste, Datum letzte)
+    void zoom(const QString &sek, DiagrammAnsicht &a, short gruppen, Datum erste, Datum letzte)
     {
         if (!m_p.hat(sek, QStringLiteral("Xmin")))
             return;
@@ -575,7 +576,8 @@ private:
                 tmax = letzte;
             }
         }
-        for (short g = 1; g <= 2; ++g) {
+        // a value axis the diagram does not have keeps no zoom
+        for (short g = 1; g <= std::min<short>(2, gruppen); ++g) {
             const QString kmin = QStringLiteral("Ymin") + nr(g), kmax = QStringLiteral("Ymax") + nr(g);
             if (!m_p.hat(sek, kmin) || !m_p.hat(sek, kmax))
                 continue;

@@ -349,6 +349,15 @@ TEST_F(AnsichtTest, AZoomBeyondTheDataEndsAtTheLastRecordAndAnUnzoomedTimeAxisSh
     }
     EXPECT_TRUE(meldungen.gezeigt.isEmpty()) << qPrintable(texte().join(QLatin1Char('\n')));
 
+    // the zoom of a value axis the diagram does not have (older files kept one) is left alone
+    schreiben(ansicht, "[MDI]\nProgram=Ostrani32bit\nLoggerZahl=1\nDiagrammZahl=1\n"
+                       "[Logger1]\nPfad=" + datei.toUtf8() + "\nIndex=1\n"
+                       "[Diagramm1]\nKurve1=1,1\nXmin=" + text(erste + 0.5) + "\nXmax=" + text(erste + 0.75) +
+                       "\nYmin1=2\nYmax1=4\nYmin2=1e+308\nYmax2=1e+308\n");
+    ASSERT_EQ(l.format.AnsichtLaden(ansicht), 0);
+    EXPECT_TRUE(meldungen.gezeigt.isEmpty()) << qPrintable(texte().join(QLatin1Char('\n')));
+    EXPECT_EQ(l.fenster.diagramm(1)->zooms, 1);
+
     // a zoom text that is no date: 796, the diagram without the zoom
     schreiben(ansicht, "[MDI]\nProgram=Ostrani32bit\nLoggerZahl=1\nDiagrammZahl=1\n"
                        "[Logger1]\nPfad=" + datei.toUtf8() + "\nIndex=1\n"
