@@ -40,7 +40,8 @@ namespace {
 
 constexpr int TextBericht = 556, TextAusgabe = 557, TextTabelle = 558, TextDiagramm = 559, TextKommentar = 560,
               TextEinstellungen = 561, TextInfo = 562, TextDatum = 563, TextTitel = 564, TextHoch = 565,
-              TextQuer = 566, TextRaender = 567, TextOhneBilder = 568, TextAusgabeFehlt = 569, TextOhne = 570;
+              TextQuer = 566, TextRaender = 567, TextOhneBilder = 568, TextAusgabeFehlt = 569, TextOhne = 570,
+              TextStatistik = 444;
 constexpr int TextVon = 554, TextBis = 555, TextKeineDatei = 536, TextUnbekannteOption = 462, TextWertFehlt = 463,
               TextUngueltig = 468, TextOptionen = 471, TextExitStatus = 474, TextHilfeVersuchen = 475,
               TextSzenario = 457, TextBibliothek = 458, TextSprache = 459, TextHilfe = 460;
@@ -51,7 +52,7 @@ struct Optionen
     QString ausgabe, von, bis, raender;
     bool tabelle = false, diagramm = false;
     // -1: as stored; 0 off; 1 on
-    int kommentar = -1, einstellungen = -1, info = -1, datum = -1, titel = -1, bilder = -1;
+    int kommentar = -1, einstellungen = -1, info = -1, datum = -1, titel = -1, bilder = -1, statistik = -1;
     int ausrichtung = 0;   // 0 as stored, 1 portrait, 2 landscape
     QString busSzenario, busBibliothek;
     bool hilfe = false;
@@ -72,7 +73,8 @@ Optionen lesen(const QStringList &argumente, const Kontext &ctx)
         int Optionen::*ziel;
     } schalter[] = {{"comment", &Optionen::kommentar}, {"settings", &Optionen::einstellungen},
                     {"info", &Optionen::info},         {"date", &Optionen::datum},
-                    {"title", &Optionen::titel},       {"pictures", &Optionen::bilder}};
+                    {"title", &Optionen::titel},       {"pictures", &Optionen::bilder},
+                    {"stats", &Optionen::statistik}};
     for (int i = 0; i < argumente.size(); ++i) {
         const QString &a = argumente.at(i);
         if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
@@ -293,6 +295,7 @@ QString hilfeText(const Kontext &ctx)
     t += zeile("--comment, --no-comment", ctx.Text(TextKommentar));
     t += zeile("--settings, --no-settings", ctx.Text(TextEinstellungen));
     t += zeile("--info, --no-info", ctx.Text(TextInfo));
+    t += zeile("--stats, --no-stats", ctx.Text(TextStatistik));
     t += zeile("--date, --no-date", ctx.Text(TextDatum));
     t += zeile("--title, --no-title", ctx.Text(TextTitel));
     t += zeile("--no-pictures", ctx.Text(TextOhneBilder));
@@ -370,6 +373,7 @@ int ausfuehren(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTe
     setze(e.chk_Info, o.info);
     setze(e.chk_Printdate, o.datum);
     setze(e.chk_Titel, o.titel);
+    setze(e.chk_Statistik, o.statistik);
     if (o.bilder == 0)
         e.chk_Kopfbild = e.chk_Fussbild = false;
     if (o.ausrichtung)

@@ -9,6 +9,7 @@
 #include "logger/LoggerModell.h"
 #include "logger/LoggerRegister.h"
 #include "logger/LoggerSteuerung.h"
+#include "logger/Statistik.h"
 
 #include <QSet>
 
@@ -95,6 +96,30 @@ BerichtRaster infoRaster(const InfoAnzeige &i)
     return r;
 }
 
+// The statistics table of records [von, bis] of a document's series.
+QVector<QStringList> statistikTexte(const Kontext &ctx, const statistik::Quelle &q, qint32 von, qint32 bis)
+{
+    const QVector<statistik::Bereich> bereich =
+        statistik::ordnen({{qint64(von), qint64(bis) + 1}}, q.datensaetze);
+    const QList<QStringList> t =
+        statistik::tabelle(ctx, q, statistik::berechnen(q, bereich, statistik::aktivierungsenergie(ctx)));
+    return QVector<QStringList>(t.begin(), t.end());
+}
+
+// A function document's series as its statistics panel takes them.
+statistik::Quelle funktionsStatistik(const FunktionsFensterModell &f)
+{
+    statistik::Quelle q;
+    q.datensaetze = f.P_Daten_Serien() > 0 ? f.P_Daten_Datensaetze() : 0;
+    for (int k = 0; k < f.P_Daten_Serien(); ++k) {
+        const FunktionsSerie &s = f.serie(k);
+        q.serien.append({s.name, s.einheit, s.dp, s.werte.size() >= q.datensaetze ? s.werte.constData() : nullptr,
+                         statistik::Fehlerregel::Funktion, statistik::temperaturAusEinheit(s.einheit)});
+    }
+    q.zeit = [&f](qint64 i) { return f.zeit().value(i); };
+    return q;
+}
+
 } // namespace
 
 BerichtKopf loggerKopf(Kontext &ctx, const LoggerModell &m, const QString &caption)
@@ -143,6 +168,7 @@ BerichtQuelle logger(Kontext &ctx, const LoggerModell &m, const QString &caption
     q.art = BerichtQuelle::Logger;
     q.kopf = loggerKopf(ctx, m, caption);
     q.tabelle = std::make_shared<LoggerTabelle>(ctx, m);
+    q.statistik = [&ctx, &m](qint32 von, qint32 bis) { return statistikTexte(ctx, statistik::ausLogger(m), von, bis); };
     return q;
 }
 
@@ -152,6 +178,7 @@ BerichtQuelle funktion(Kontext &ctx, const FunktionsFensterModell &f)
     q.art = BerichtQuelle::Funktion;
     q.kopf = funktionsKopf(f);
     q.tabelle = std::make_shared<FunktionsBerichtTabelle>(ctx, f);
+    q.statistik = [&ctx, &f](qint32 von, qint32 bis) { return statistikTexte(ctx, funktionsStatistik(f), von, bis); };
     return q;
 }
 
