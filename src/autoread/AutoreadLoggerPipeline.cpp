@@ -79,6 +79,7 @@ public:
         if (!AusleseAblauf::datenDateiSchreiber()(m_ctx, m, pfad, grund))
             return false;
         m_s.setzeUngespeichert(false);
+        m_datei = pfad;
         return true;
     }
 
@@ -105,7 +106,7 @@ public:
             grund = m_ctx.Text(text::NichtGedruckt);
             return false;
         }
-        return m_drucker(m, m_s.titel(), grund);
+        return m_drucker(m, m_s.titel(), m_datei, grund);
     }
 
 private:
@@ -116,6 +117,7 @@ private:
     LoggerModell &m;
     AusleseAblauf m_ablauf;
     const AutoreadLoggerPipeline::Drucker &m_drucker;
+    QString m_datei;   // the data file written for this run
 };
 
 } // namespace

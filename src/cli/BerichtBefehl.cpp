@@ -26,6 +26,7 @@
 #include "print/ui/BerichtAusgabe.h"
 #include "print/ui/DiagrammDruck.h"
 #include "print/ui/DiagrammOhneFenster.h"
+#include "print/ui/LoggerDiagrammDruck.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -309,6 +310,13 @@ QString hilfeText(const Kontext &ctx)
     t += QLatin1Char('\n') + ctx.Text(TextOhne) + QLatin1Char('\n');
     t += ctx.Text(TextExitStatus) + QLatin1Char('\n');
     return t;
+}
+
+bool autoreadDiagramme(Kontext &ctx, const LoggerModell &m, const QString &caption, const QString &datei,
+                       QString &grund)
+{
+    PdfDienst dienst;
+    return LoggerDiagrammeDrucken(ctx, dienst, m, caption, grund, datei);
 }
 
 int ausfuehren(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTextStream &fehler)

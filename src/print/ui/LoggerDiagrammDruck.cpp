@@ -16,12 +16,13 @@ constexpr int TextNichtGedruckt = 725;
 }
 
 bool LoggerDiagrammeDrucken(Kontext &ctx, DruckDienst &dienst, const LoggerModell &m, const QString &caption,
-                            QString &grund)
+                            QString &grund, const QString &datei)
 {
     QStringList drucker;
     QString fehler;
     const bool mitDrucker = dienst.druckerListe(drucker, fehler) && !drucker.isEmpty();
-    if (!mitDrucker && m.Filename.isEmpty()) {
+    const QString daneben = datei.isEmpty() ? m.Filename : datei;
+    if (!mitDrucker && daneben.isEmpty()) {
         grund = ctx.Text(TextNichtGedruckt);
         return false;
     }
@@ -45,9 +46,9 @@ bool LoggerDiagrammeDrucken(Kontext &ctx, DruckDienst &dienst, const LoggerModel
         if (mitDrucker) {
             ziel.drucker = dienst.aktuellerDrucker().isEmpty() ? drucker.first() : dienst.aktuellerDrucker();
         } else {
-            const QFileInfo datei(m.Filename);
-            ziel.pdfDatei = QDir(datei.path()).filePath(datei.completeBaseName() + QLatin1Char('_')
-                                                        + QString::number(k) + QStringLiteral(".pdf"));
+            const QFileInfo d(daneben);
+            ziel.pdfDatei = QDir(d.path()).filePath(d.completeBaseName() + QLatin1Char('_') + QString::number(k)
+                                                    + QStringLiteral(".pdf"));
         }
         const BerichtErgebnis e = BerichtOhneDialog(ctx, dienst, q, ziel);
         if (!e.ok) {
