@@ -3,6 +3,7 @@
 #include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/DruckEinstellungen.h"
 #include "base/Einstellungen.h"
+#include "base/Fortschritt.h"
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "base/Zeittexte.h"
@@ -185,10 +186,13 @@ private:
     QTextStream &m_aus;
 };
 
-// The paper of a PDF file; the reports go through berichtausgabe.
+// The paper of a PDF file. The report verb draws its reports through
+// berichtausgabe itself; with a context the service draws each report it is
+// handed into its PDF file (Autoread's diagrams).
 class PdfDienst final : public DruckDienst
 {
 public:
+    explicit PdfDienst(Kontext *zeichnen = nullptr) : m_ctx(zeichnen) {}
     bool druckerListe(QStringList &namen, QString &) override
     {
         namen.clear();
@@ -203,10 +207,17 @@ public:
             mm.transpose();
         return mm;
     }
-    BerichtErgebnis drucken(const BerichtQuelle &, const BerichtOptionen &, const DruckZiel &) override
+    BerichtErgebnis drucken(const BerichtQuelle &quelle, const BerichtOptionen &optionen,
+                            const DruckZiel &ziel) override
     {
-        return BerichtErgebnis();
+        if (!m_ctx || ziel.pdfDatei.isEmpty())
+            return BerichtErgebnis();
+        KeinFortschritt fortschritt;
+        return berichtausgabe::alsPdf(*m_ctx, quelle, optionen, ziel.pdfDatei, fortschritt);
     }
+
+private:
+    Kontext *m_ctx;
 };
 
 // One file in a workspace of its own, as the windows would hold it: slot 1
@@ -315,7 +326,7 @@ QString hilfeText(const Kontext &ctx)
 bool autoreadDiagramme(Kontext &ctx, const LoggerModell &m, const QString &caption, const QString &datei,
                        QString &grund)
 {
-    PdfDienst dienst;
+    PdfDienst dienst(&ctx);
     return LoggerDiagrammeDrucken(ctx, dienst, m, caption, grund, datei);
 }
 

@@ -150,7 +150,7 @@ TEST(BerichtBefehl, AutoreadPrintsAJobsDiagramsBesideItsDataFile)
     const QDir daten(dir.filePath(QStringLiteral("daten")));
 
     // A diagram per channel, as PDF files named after the data file.
-    EXPECT_EQ(lauf(true), 0) << qPrintable(fehler);
+    EXPECT_EQ(lauf(true), 0) << qPrintable(fehler + aus);
     const QStringList lx1 = daten.entryList({QStringLiteral("*.lx1")}, QDir::Files);
     ASSERT_EQ(lx1.size(), 1) << qPrintable(aus);
     const QString basis = QFileInfo(lx1[0]).completeBaseName();
