@@ -256,7 +256,7 @@ TEST_F(AutoreadLaufTest, ADiagramThatCannotBePrintedIsReportedAndTheDataAreKept)
     tick(t(10, 8));
     ASSERT_EQ(bericht.size(), 2) << qPrintable(zeilen());
     EXPECT_TRUE(bericht[0].endsWith(QStringLiteral("01200101: automatischer Diagrammausdruck: Diagram could not be "
-                                                   "printed (diagram printing is not available in this build yet)")));
+                                                   "printed (nothing can be printed in this run)")));
     EXPECT_TRUE(bericht[1].contains(QStringLiteral("Success")));
     EXPECT_EQ(werte(QStringLiteral("kalt_01200101__10_03_2025.lx1")).letzte, serie(t(10, 8)));
 }
