@@ -12,7 +12,7 @@
 #include <QFileInfo>
 
 namespace {
-constexpr int TextNichtGedruckt = 725;
+constexpr int TextNichtsZuDrucken = 364;
 }
 
 bool LoggerDiagrammeDrucken(Kontext &ctx, DruckDienst &dienst, const LoggerModell &m, const QString &caption,
@@ -23,7 +23,7 @@ bool LoggerDiagrammeDrucken(Kontext &ctx, DruckDienst &dienst, const LoggerModel
     const bool mitDrucker = dienst.druckerListe(drucker, fehler) && !drucker.isEmpty();
     const QString daneben = datei.isEmpty() ? m.Filename : datei;
     if (!mitDrucker && daneben.isEmpty()) {
-        grund = ctx.Text(TextNichtGedruckt);
+        grund = ctx.Text(TextNichtsZuDrucken);
         return false;
     }
     const BerichtKopf kopf = berichtquellen::loggerKopf(ctx, m, caption);
@@ -31,8 +31,9 @@ bool LoggerDiagrammeDrucken(Kontext &ctx, DruckDienst &dienst, const LoggerModel
     for (int k = 1; k <= m.P_Serien(); ++k) {
         const QString titel = diagramme::LoggerSerienTitel(m, k);
         DiagrammOhneFenster diagramm(ctx, titel);
+        // The reason names the channel whose diagram failed.
         if (!diagramme::LoggerKanalZeigen(diagramm, m, slot, k)) {
-            grund = ctx.Text(TextNichtGedruckt);
+            grund = titel;
             return false;
         }
         BerichtQuelle q;
@@ -52,7 +53,7 @@ bool LoggerDiagrammeDrucken(Kontext &ctx, DruckDienst &dienst, const LoggerModel
         }
         const BerichtErgebnis e = BerichtOhneDialog(ctx, dienst, q, ziel);
         if (!e.ok) {
-            grund = e.fehler.isEmpty() ? ctx.Text(TextNichtGedruckt) : e.fehler;
+            grund = e.fehler.isEmpty() ? titel : e.fehler;
             return false;
         }
     }

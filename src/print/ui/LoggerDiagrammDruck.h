@@ -10,6 +10,7 @@ struct Kontext;
 class DruckDienst;
 class LoggerModell;
 
-// False, with the reason, when a channel could not be printed.
+// False, with the reason, when a channel could not be printed: the report's
+// message, the channel, or that there is neither a printer nor a data file.
 bool LoggerDiagrammeDrucken(Kontext &ctx, DruckDienst &dienst, const LoggerModell &m, const QString &caption,
                             QString &grund, const QString &datei = QString());

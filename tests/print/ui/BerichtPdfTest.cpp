@@ -397,7 +397,13 @@ TEST_F(Pdf, AutoreadPrintsADiagramPerChannel)
     dienst.namen.clear();
     logger.Filename.clear();
     EXPECT_FALSE(LoggerDiagrammeDrucken(ctx, dienst, logger, QStringLiteral("Greenhouse"), grund));
-    EXPECT_EQ(grund, ctx.Text(725));
+    EXPECT_EQ(grund, ctx.Text(364));
+    // The data file Autoread has just written stands in for the record's own.
+    dienst.ziele.clear();
+    ASSERT_TRUE(LoggerDiagrammeDrucken(ctx, dienst, logger, QStringLiteral("Greenhouse"), grund,
+                                       pfad("kalt_04200207__14_12_2025.lx1")));
+    ASSERT_EQ(dienst.ziele.size(), 2);
+    EXPECT_EQ(dienst.ziele[1].pdfDatei, pfad("kalt_04200207__14_12_2025_2.pdf"));
 }
 
 } // namespace
