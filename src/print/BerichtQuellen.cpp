@@ -4,6 +4,7 @@
 #include "diagrams/DiagrammZiel.h"
 #include "functions/Funktionszugang.h"
 #include "functions/FunktionsFensterModell.h"
+#include "functions/FunktionsStatistik.h"
 #include "functions/FunktionsTabelle.h"
 #include "logger/LoggerDatenTabelle.h"
 #include "logger/LoggerModell.h"
@@ -106,20 +107,6 @@ QVector<QStringList> statistikTexte(const Kontext &ctx, const statistik::Quelle 
     return QVector<QStringList>(t.begin(), t.end());
 }
 
-// A function document's series as its statistics panel takes them.
-statistik::Quelle funktionsStatistik(const FunktionsFensterModell &f)
-{
-    statistik::Quelle q;
-    q.datensaetze = f.P_Daten_Serien() > 0 ? f.P_Daten_Datensaetze() : 0;
-    for (int k = 0; k < f.P_Daten_Serien(); ++k) {
-        const FunktionsSerie &s = f.serie(k);
-        q.serien.append({s.name, s.einheit, s.dp, s.werte.size() >= q.datensaetze ? s.werte.constData() : nullptr,
-                         statistik::Fehlerregel::Funktion, statistik::temperaturAusEinheit(s.einheit)});
-    }
-    q.zeit = [&f](qint64 i) { return f.zeit().value(i); };
-    return q;
-}
-
 } // namespace
 
 BerichtKopf loggerKopf(Kontext &ctx, const LoggerModell &m, const QString &caption)
@@ -178,7 +165,7 @@ BerichtQuelle funktion(Kontext &ctx, const FunktionsFensterModell &f)
     q.art = BerichtQuelle::Funktion;
     q.kopf = funktionsKopf(f);
     q.tabelle = std::make_shared<FunktionsBerichtTabelle>(ctx, f);
-    q.statistik = [&ctx, &f](qint32 von, qint32 bis) { return statistikTexte(ctx, funktionsStatistik(f), von, bis); };
+    q.statistik = [&ctx, &f](qint32 von, qint32 bis) { return statistikTexte(ctx, FunktionsStatistik(f), von, bis); };
     return q;
 }
 
