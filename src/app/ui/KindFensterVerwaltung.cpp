@@ -121,8 +121,7 @@ void KindFensterVerwaltung::zeigen(QWidget *fenster, const QList<QMenu *> &menue
     QMdiSubWindow *sub = m_mdi.kindHinzufuegen(fenster);
     sub->setWindowIcon(m_mdi.windowIcon());
     m_mdi.setzeKindMenue(fenster, menues);
-    sub->resize(fenster->size());
-    sub->show();
+    m_mdi.kindZeigen(sub, fenster->size());
     m_mdi.mdiArea()->setActiveSubWindow(sub);
 }
 

@@ -131,8 +131,7 @@ frm_Logger *LoggerFensterVerwaltung::zeigen(int slot)
     m_mdi.setzeKindMenue(f, f->menues());
     if (!sitzung->live())
         f->ZeigeTabelle();
-    sub->resize(f->size());
-    sub->show();
+    m_mdi.kindZeigen(sub, f->size());
     m_mdi.mdiArea()->setActiveSubWindow(sub);
     // Activation comes with the work area's signal; a hidden main window sends none.
     if (m_mdi.mdiArea()->activeSubWindow() != sub)

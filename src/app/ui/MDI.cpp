@@ -1,6 +1,7 @@
 #include "app/ui/MDI.h"
 
 #include "app/FensterListen.h"
+#include "app/FensterPlatz.h"
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "base/Uhr.h"
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -27,6 +29,9 @@ MDI::MDI(Kontext &ctx, FensterListen &listen, Hauptsteuerung &steuerung, QWidget
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(QColor(0x8d, 0x99, 0xa6));
+    // A window moved past an edge stays reachable.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     menuesAufbauen();
     toolbarAufbauen();
@@ -337,6 +342,20 @@ QMdiSubWindow *MDI::kindHinzufuegen(QWidget *fenster)
                     break;
                 }
     return sub;
+}
+
+void MDI::kindZeigen(QMdiSubWindow *sub, QSize groesse)
+{
+    QList<QRect> belegt;
+    for (QMdiSubWindow *s : m_mdi->subWindowList())
+        if (s != sub && s->isVisible() && !s->isMinimized() && !s->isMaximized())
+            belegt << s->geometry();
+    sub->resize(groesse);
+    sub->show();
+    if (sub->isMaximized() || !m_mdi->isVisible())
+        return;
+    const int stufe = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) + 4;
+    sub->setGeometry(fensterplatz::neu(m_mdi->viewport()->rect(), groesse, belegt, stufe));
 }
 
 void MDI::setzeKindMenue(QWidget *kind, const QList<QMenu *> &menues)

@@ -63,6 +63,9 @@ public:
     QLabel *statusPanel(int panel) const;
     // Adds a child window to the work area.
     QMdiSubWindow *kindHinzufuegen(QWidget *fenster);
+    // Shows a child window added before at `groesse`, placed inside the
+    // visible part of the work area (cascading from the top left).
+    void kindZeigen(QMdiSubWindow *sub, QSize groesse);
     // A child window's own menu bar replaces the main one while it is active.
     void setzeKindMenue(QWidget *kind, const QList<QMenu *> &menues);
 
