@@ -13,7 +13,8 @@ public:
     enum class Befehl {
         Oeffnen, AnsichtOeffnen, AnsichtSpeichern, Beenden, Verbinden, Starten, Stoppen, Lesen,
         NeueFunktion, NeuesDiagramm, Anschluss, Autoread, Sprache, Info,
-        Vertikal, Horizontal, Kaskade, Symbole
+        Vertikal, Horizontal, Kaskade, Symbole,
+        Trennen, Hilfe   // close the open connection; the user guide
     };
     // Toolbar positions the window's menus follow.
     enum Knopf : int { KnopfStart = 6, KnopfStop = 7, KnopfLesen = 8, KnopfFunktion = 11, KnopfDiagramm = 13 };

@@ -330,6 +330,8 @@ LoggerFensterUmgebung::Befehl alsLoggerBefehl(KindFensterUmgebung::Befehl b)
     case K::Horizontal: return L::Horizontal;
     case K::Kaskade: return L::Kaskade;
     case K::Symbole: return L::Symbole;
+    case K::Trennen: return L::Trennen;
+    case K::Hilfe: return L::Hilfe;
     }
     return L::Info;
 }

@@ -6,6 +6,7 @@
 #include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
+#include "bus/BusVerbindung.h"
 #include "logger/LoggerSitzung.h"
 #include "logger/ui/frm_Logger.h"
 
@@ -264,12 +265,17 @@ const std::function<void()> *LoggerFensterVerwaltung::mdiBefehl(Befehl b) const
     case Befehl::Autoread: return &x.autoreadKonfigurieren;
     case Befehl::Sprache: return &x.sprache;
     case Befehl::Info: return &x.info;
+    case Befehl::Trennen: return &x.verbindungTrennen;
+    case Befehl::Hilfe: return &x.hilfe;
     default: return nullptr;
     }
 }
 
 bool LoggerFensterVerwaltung::befehlVorhanden(Befehl b) const
 {
+    // Closing the connection is offered while one is open.
+    if (b == Befehl::Trennen && !(m_ctx.verbindung && m_ctx.verbindung->AnschlussOffen))
+        return false;
     const std::function<void()> *f = mdiBefehl(b);
     return f ? static_cast<bool>(*f) : true;
 }

@@ -5,6 +5,7 @@
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "base/Uhr.h"
+#include "bus/BusVerbindung.h"
 #include "app/ui/Symbole.h"
 
 #include <QAction>
@@ -88,6 +89,8 @@ void MDI::menuesAufbauen()
     mnu_Logger = menuBar()->addMenu(QString());
     mnu_Logger->setObjectName(QStringLiteral("mnu_Logger"));
     mnu_LVerbinden = mnu_Logger->addAction(QString(), this, [this] { menueBefehl(befehle.loggerVerbinden); });
+    mnu_LTrennen = mnu_Logger->addAction(QString(), this, [this] { menueBefehl(befehle.verbindungTrennen, true); });
+    mnu_LTrennen->setObjectName(QStringLiteral("mnu_LTrennen"));
 
     mnu_Konfiguration = menuBar()->addMenu(QString());
     mnu_Konfiguration->setObjectName(QStringLiteral("mnu_Konfiguration"));
@@ -97,16 +100,17 @@ void MDI::menuesAufbauen()
     mnu_KAutoread = mnu_Konfiguration->addAction(QString(), this, [this] { menueBefehl(befehle.autoreadKonfigurieren, true); });
     mnu_KSprache = mnu_Konfiguration->addAction(QString(), this, [this] { menueBefehl(befehle.sprache, true); });
 
-    mnu_Info = menuBar()->addAction(QString(), this, [this] { menueBefehl(befehle.info, true); });
+    // About: the user guide (F1) and the program's information.
+    mnu_InfoMenue = menuBar()->addMenu(QString());
+    mnu_InfoMenue->setObjectName(QStringLiteral("mnu_Info"));
+    // F1 opens the guide from the main window and from every child window,
+    // whichever menus are shown: the action belongs to the window as well.
+    mnu_Hilfe = mnu_InfoMenue->addAction(QString(), this, [this] { menueBefehl(befehle.hilfe, true); });
+    mnu_Hilfe->setObjectName(QStringLiteral("hilfe"));
+    mnu_Hilfe->setShortcut(QKeySequence::HelpContents);
+    addAction(mnu_Hilfe);
+    mnu_Info = mnu_InfoMenue->addAction(QString(), this, [this] { menueBefehl(befehle.info, true); });
     m_hauptMenues = menuBar()->actions();
-
-    // F1 opens the documentation from the main window and from every child
-    // window, whichever menus are shown.
-    auto *hilfe = new QAction(this);
-    hilfe->setObjectName(QStringLiteral("hilfe"));
-    hilfe->setShortcut(QKeySequence::HelpContents);
-    connect(hilfe, &QAction::triggered, this, [this] { menueBefehl(befehle.hilfe, true); });
-    addAction(hilfe);
 }
 
 void MDI::toolbarAufbauen()
@@ -173,11 +177,14 @@ void MDI::BeschrifteHauptfenster()
     mnu_DEnde->setText(c.Text(106));
     mnu_Logger->setTitle(c.Text(160));
     mnu_LVerbinden->setText(c.Text(161));
+    mnu_LTrennen->setText(c.Text(166));
     mnu_Konfiguration->setTitle(c.Text(150));
     mnu_KAnschluss->setText(c.Text(151));
     mnu_KAutoread->setText(c.Text(153));
     mnu_KSprache->setText(c.Text(152));
+    mnu_InfoMenue->setTitle(c.Text(199));
     mnu_Info->setText(c.Text(199));
+    mnu_Hilfe->setText(c.Text(196));
 
     const std::pair<int, int> tipps[] = {
         {knopf::Open, 310}, {knopf::Save, 311}, {knopf::Print, 316}, {knopf::Search, 312},
@@ -191,6 +198,7 @@ void MDI::BeschrifteHauptfenster()
     m_panels[1]->setToolTip(c.Text(300));
     m_panels[2]->setToolTip(c.Text(301));
     m_panels[3]->setToolTip(c.Text(303));
+    m_panel3Bild->setToolTip(c.Text(303));
     m_panels[5]->setToolTip(c.Text(304));
 
     m_steuerung.knoepfe[knopf::Save].aktiv = false;
@@ -242,11 +250,20 @@ void MDI::zustandAnzeigen()
     }
     m_panel3Bild->setVisible(m_steuerung.bild3 != PanelBild::Keins);
     m_panels[5]->setVisible(!m_steuerung.panel[5].isEmpty());
+    // The connection panel closes an open connection on a click, and says so.
+    const bool offen = verbindungOffen() && static_cast<bool>(befehle.verbindungTrennen);
+    const QString tipp = offen ? m_ctx.Text(303) + QStringLiteral(": ") + m_ctx.Text(168) : m_ctx.Text(303);
+    for (QLabel *l : {m_panels[3], m_panel3Bild}) {
+        l->setToolTip(tipp);
+        l->setCursor(offen ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
     mnu_KAnschluss->setEnabled(m_steuerung.verbindungsMenueAktiv && static_cast<bool>(befehle.anschlussKonfigurieren));
     mnu_DOeffnen->setEnabled(static_cast<bool>(befehle.dateiOeffnen));
     mnu_DAnsichtOeffnen->setEnabled(static_cast<bool>(befehle.ansichtOeffnen));
     mnu_DAnsichtSpeichern->setEnabled(static_cast<bool>(befehle.ansichtSpeichern));
     mnu_LVerbinden->setEnabled(static_cast<bool>(befehle.loggerVerbinden));
+    mnu_LTrennen->setEnabled(verbindungOffen() && static_cast<bool>(befehle.verbindungTrennen));
+    mnu_Hilfe->setEnabled(static_cast<bool>(befehle.hilfe));
     mnu_KAutoread->setEnabled(static_cast<bool>(befehle.autoreadKonfigurieren));
     mnu_KSprache->setEnabled(static_cast<bool>(befehle.sprache));
     for (int i = 1; i <= 4; ++i)
@@ -395,7 +412,23 @@ bool MDI::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     if (ereignis->type() == QEvent::MouseButtonPress)
         m_steuerung.befehlErlaubt();
+    if (ereignis->type() == QEvent::MouseButtonRelease && (objekt == m_panels[3] || objekt == m_panel3Bild))
+        verbindungsPanelKlick();
     return QMainWindow::eventFilter(objekt, ereignis);
+}
+
+bool MDI::verbindungOffen() const
+{
+    return m_ctx.verbindung && m_ctx.verbindung->AnschlussOffen;
+}
+
+void MDI::verbindungsPanelKlick()
+{
+    if (!verbindungOffen() || !befehle.verbindungTrennen || m_ctx.flags.MeldungAktiv)
+        return;
+    const QString name = m_ctx.verbindung->VerbindungsName;
+    if (m_ctx.ZeigeMeldung(m_ctx.Text(167).arg(name), mb::YesNo | mb::Question, produkt::Name) == mb::Yes)
+        menueBefehl(befehle.verbindungTrennen, true);
 }
 
 void MDI::closeEvent(QCloseEvent *e)

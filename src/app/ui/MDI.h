@@ -28,6 +28,7 @@ struct MDIBefehle
     std::function<void()> speichern;           // button 2: the active window's save
     std::function<void()> drucken;             // button 3: the active window's print
     std::function<void()> loggerVerbinden;     // button 5 and Logger / Connect..
+    std::function<void()> verbindungTrennen;   // Logger / Close connection and a click on its panel
     std::function<void()> loggerStarten;
     std::function<void()> loggerStoppen;
     std::function<void()> loggerLesen;
@@ -61,6 +62,7 @@ public:
     // The toolbar button at a position, found by its description.
     QAction *knopf(int position) const;
     QLabel *statusPanel(int panel) const;
+    bool verbindungOffen() const;
     // Adds a child window to the work area.
     QMdiSubWindow *kindHinzufuegen(QWidget *fenster);
     // Shows a child window added before at `groesse`, placed inside the
@@ -84,6 +86,8 @@ private:
     void aktivesKindGeaendert(QMdiSubWindow *fenster);
     void exitAusMenue();
     void notiereAktivitaet();
+    // A click on the connection panel: the open connection closes after a question.
+    void verbindungsPanelKlick();
 
     Kontext &m_ctx;
     FensterListen &m_listen;
@@ -97,7 +101,8 @@ private:
     QMenu *mnu_Datei, *mnu_Logger, *mnu_Konfiguration;
     QAction *mnu_DOeffnen, *mnu_DAnsichtOeffnen, *mnu_DAnsichtSpeichern, *mnu_DEnde;
     QAction *mnu_DLetzteDatei[5] = {};   // 0 is the separator
-    QAction *mnu_LVerbinden, *mnu_KAnschluss, *mnu_KAutoread, *mnu_KSprache, *mnu_Info;
+    QMenu *mnu_InfoMenue;
+    QAction *mnu_LVerbinden, *mnu_LTrennen, *mnu_KAnschluss, *mnu_KAutoread, *mnu_KSprache, *mnu_Info, *mnu_Hilfe;
     QList<QAction *> m_hauptMenues;
     QHash<QWidget *, QList<QMenu *>> m_kindMenues;
     bool m_beendenBestaetigt = false;

@@ -18,6 +18,7 @@ KindMenues::KindMenues(Kontext &ctx, KindFensterUmgebung &umgebung, QWidget *elt
     logger = new QMenu(c.Text(160), eltern);
     logger->setObjectName(QStringLiteral("mnu_Logger"));
     mnu_LOeffnen = befehl(logger, 161, Befehl::Verbinden);
+    mnu_LTrennen = befehl(logger, 166, Befehl::Trennen, true);
     mnu_LTrenner = logger->addSeparator();
     mnu_LStart = befehl(logger, 163, Befehl::Starten);
     mnu_LStop = befehl(logger, 164, Befehl::Stoppen);
@@ -47,6 +48,10 @@ KindMenues::KindMenues(Kontext &ctx, KindFensterUmgebung &umgebung, QWidget *elt
 
     info = new QMenu(c.Text(199), m_fenster);
     info->setObjectName(QStringLiteral("mnu_Info"));
+    mnu_Hilfe = befehl(info, 196, Befehl::Hilfe, true);
+    // F1 itself belongs to the main window; the entry only names it.
+    mnu_Hilfe->setText(mnu_Hilfe->text() + QLatin1Char('\t')
+                       + QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText));
     befehl(info, 199, Befehl::Info, true);
 }
 
@@ -112,6 +117,7 @@ void KindMenues::pruefen()
     const std::pair<QAction *, Befehl> befehle[] = {
         {mnu_LOeffnen, Befehl::Verbinden}, {mnu_LStart, Befehl::Starten}, {mnu_LStop, Befehl::Stoppen},
         {mnu_LRead, Befehl::Lesen}, {mnu_KAutoread, Befehl::Autoread}, {mnu_KSprache, Befehl::Sprache},
+        {mnu_LTrennen, Befehl::Trennen}, {mnu_Hilfe, Befehl::Hilfe},
     };
     for (const auto &[a, b] : befehle)
         a->setEnabled(u.befehlVorhanden(b));

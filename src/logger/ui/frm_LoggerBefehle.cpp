@@ -93,6 +93,7 @@ void frm_Logger::menuesAufbauen()
     mnu_Logger = new QMenu(c.Text(160), this);
     mnu_Logger->setObjectName(QStringLiteral("mnu_LoggerLogger"));
     mnu_LVerbinden = eintrag(mnu_Logger, 161, Befehl::Verbinden);
+    mnu_LTrennen = eintrag(mnu_Logger, 166, Befehl::Trennen, true);
     mnu_LStartTrenner = mnu_Logger->addSeparator();
     mnu_LStarten = eintrag(mnu_Logger, 163, Befehl::Starten);
     mnu_LStoppen = eintrag(mnu_Logger, 164, Befehl::Stoppen);
@@ -122,6 +123,10 @@ void frm_Logger::menuesAufbauen()
     mnu_WSymbole = eintrag(mnu_Fenster, 174, Befehl::Symbole, true);
     connect(mnu_Fenster, &QMenu::aboutToShow, this, &frm_Logger::fensterListe);
     mnu_InfoMenue = new QMenu(QString(c.Text(199)), this);
+    mnu_Hilfe = eintrag(mnu_InfoMenue, 196, Befehl::Hilfe, true);
+    // F1 itself belongs to the main window; the entry only names it.
+    mnu_Hilfe->setText(mnu_Hilfe->text() + QLatin1Char('\t')
+                       + QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText));
     mnu_Info = eintrag(mnu_InfoMenue, 199, Befehl::Info, true);
     for (QMenu *menue : menues())
         connect(menue, &QMenu::aboutToShow, this, &frm_Logger::CheckMenues);
@@ -160,7 +165,7 @@ void frm_Logger::CheckMenues()
         {mnu_DAnsichtSpeichern, Befehl::AnsichtSpeichern}, {mnu_LVerbinden, Befehl::Verbinden},
         {mnu_LStarten, Befehl::Starten}, {mnu_LStoppen, Befehl::Stoppen}, {mnu_LLesen, Befehl::Lesen},
         {mnu_FNeu, Befehl::NeueFunktion}, {mnu_KAutoread, Befehl::Autoread}, {mnu_KSprache, Befehl::Sprache},
-        {mnu_Info, Befehl::Info},
+        {mnu_Info, Befehl::Info}, {mnu_LTrennen, Befehl::Trennen}, {mnu_Hilfe, Befehl::Hilfe},
     };
     for (const auto &[aktion, b] : befehle)
         aktion->setEnabled(m_umgebung.befehlVorhanden(b));
