@@ -94,6 +94,9 @@ void MDI::menuesAufbauen()
 
     mnu_Konfiguration = menuBar()->addMenu(QString());
     mnu_Konfiguration->setObjectName(QStringLiteral("mnu_Konfiguration"));
+    // Greyed entries tell why in their tips.
+    mnu_Logger->setToolTipsVisible(true);
+    mnu_Konfiguration->setToolTipsVisible(true);
     mnu_KAnschluss = mnu_Konfiguration->addAction(QString(), this, [this] {
         menueBefehl(befehle.anschlussKonfigurieren, true);
     });
@@ -238,10 +241,20 @@ void MDI::zustandAnzeigen()
         const KnopfZustand &z = m_steuerung.knoepfe[pos];
         m_knoepfe[pos]->setVisible(z.sichtbar);
         m_knoepfe[pos]->setEnabled(z.aktiv && static_cast<bool>(*b));
+        // A greyed button says why, in its tip and in the status bar.
+        const int grund = *b ? m_steuerung.GrauGrund(pos) : 0;
+        grauTipp(m_knoepfe[pos], grund ? m_ctx.Text(grund) : QString());
     }
-    for (int i = 1; i <= 5; ++i)
-        if (m_panels[i]->text() != m_steuerung.panel[i])
-            m_panels[i]->setText(m_steuerung.panel[i]);
+    grauTipp(mnu_KAnschluss, m_steuerung.GrauGrund(knopf::Interface) ? m_ctx.Text(m_steuerung.GrauGrund(knopf::Interface))
+                                                                      : QString());
+    grauTipp(mnu_LTrennen, verbindungOffen() ? QString() : m_ctx.Text(635));
+    for (int i = 1; i <= 5; ++i) {
+        // Without a connection the connection panel says so instead of staying empty.
+        const QString text = i == 3 && m_steuerung.panel[3].isEmpty() ? m_ctx.Text(636) : m_steuerung.panel[i];
+        if (m_panels[i]->text() != text)
+            m_panels[i]->setText(text);
+    }
+    m_panels[3]->setEnabled(!m_steuerung.panel[3].isEmpty());
     m_panels[4]->setVisible(!m_steuerung.panel[4].isEmpty());
     switch (m_steuerung.bild3) {
     case PanelBild::Oeffnen: m_panel3Bild->setPixmap(symbole::panelOeffnen()); break;
@@ -268,6 +281,15 @@ void MDI::zustandAnzeigen()
     mnu_KSprache->setEnabled(static_cast<bool>(befehle.sprache));
     for (int i = 1; i <= 4; ++i)
         mnu_DLetzteDatei[i]->setEnabled(static_cast<bool>(befehle.zuletztOeffnen));
+}
+
+void MDI::grauTipp(QAction *a, const QString &grund)
+{
+    // The command's own name first; a reason follows while it is greyed.
+    const QString name = a->text().remove(QLatin1Char('&'));
+    const QString tipp = grund.isEmpty() ? name : name + QStringLiteral(" – ") + grund;
+    a->setToolTip(tipp);
+    a->setStatusTip(grund);
 }
 
 void MDI::starteTimer()

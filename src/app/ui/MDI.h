@@ -88,6 +88,8 @@ private:
     void notiereAktivitaet();
     // A click on the connection panel: the open connection closes after a question.
     void verbindungsPanelKlick();
+    // Tool tip and status tip of a command: its name, and why it is greyed.
+    void grauTipp(QAction *a, const QString &grund);
 
     Kontext &m_ctx;
     FensterListen &m_listen;
