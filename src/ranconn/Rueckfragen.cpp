@@ -24,6 +24,8 @@ int Rueckfragen::meldung(QWidget *eltern, const QString &text, int stil, const Q
     case mb::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }
+    if (stil & mb::DefaultButton2)
+        box.setDefaultButton((stil & 7) == mb::YesNo ? QMessageBox::No : QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Cancel: return mb::Cancel;
     case QMessageBox::Yes: return mb::Yes;
