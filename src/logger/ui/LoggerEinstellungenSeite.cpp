@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -159,7 +160,14 @@ bool LoggerEinstellungenSeite::editorOeffnen(int zeile, int kanal)
     txb_Edit->show();
     txb_Edit->raise();
     txb_Edit->setFocus(Qt::OtherFocusReason);
-    txb_Edit->selectAll();
+    // A number with its unit ("28.0 °C"): the number is selected, so that
+    // typing replaces the value and the unit may stay or go.
+    static const QRegularExpression zahl(QStringLiteral("^\\s*[-+\\x{2212}]?\\d[\\d.,]*(?=\\s+\\S+$)"));
+    const QRegularExpressionMatch treffer = zahl.match(txb_Edit->text());
+    if (treffer.hasMatch())
+        txb_Edit->setSelection(int(treffer.capturedStart()), int(treffer.capturedLength()));
+    else
+        txb_Edit->selectAll();
     return true;
 }
 
