@@ -296,6 +296,11 @@ bool KindFensterVerwaltung::knopfSichtbar(int position) const
     return m_logger.knopfSichtbar(position);
 }
 
+QString KindFensterVerwaltung::grauGrund(int position) const
+{
+    return m_logger.grauGrund(position);
+}
+
 bool KindFensterVerwaltung::knopfAktiv(int position) const
 {
     return m_logger.knopfAktiv(position);

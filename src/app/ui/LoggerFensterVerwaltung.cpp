@@ -226,6 +226,12 @@ bool LoggerFensterVerwaltung::knopfSichtbar(int position) const
     return position >= 1 && position <= knopf::Anzahl && m_steuerung.knoepfe[position].sichtbar;
 }
 
+QString LoggerFensterVerwaltung::grauGrund(int position) const
+{
+    const int text = m_steuerung.GrauGrund(position);
+    return text ? m_ctx.Text(text) : QString();
+}
+
 bool LoggerFensterVerwaltung::knopfAktiv(int position) const
 {
     return position >= 1 && position <= knopf::Anzahl && m_steuerung.knoepfe[position].aktiv;

@@ -8,6 +8,10 @@
 #include <QMenu>
 #include <QWidget>
 
+namespace {
+constexpr int TextKeineVerbindung = 635;
+}
+
 KindMenues::KindMenues(Kontext &ctx, KindFensterUmgebung &umgebung, QWidget *eltern)
     : QObject(eltern), m_ctx(ctx), m_umgebung(umgebung), m_fenster(eltern)
 {
@@ -45,6 +49,9 @@ KindMenues::KindMenues(Kontext &ctx, KindFensterUmgebung &umgebung, QWidget *elt
     befehl(fenster, 173, Befehl::Kaskade, true);
     befehl(fenster, 174, Befehl::Symbole, true);
     connect(fenster, &QMenu::aboutToShow, this, &KindMenues::fensterListe);
+
+    for (QMenu *m : {datei, logger, funktion, diagramm, konfiguration})
+        m->setToolTipsVisible(true);
 
     info = new QMenu(c.Text(199), m_fenster);
     info->setObjectName(QStringLiteral("mnu_Info"));
@@ -122,6 +129,18 @@ void KindMenues::pruefen()
     for (const auto &[a, b] : befehle)
         a->setEnabled(u.befehlVorhanden(b));
     mnu_KSchnittstelle->setEnabled(u.verbindungsMenueAktiv() && u.befehlVorhanden(Befehl::Anschluss));
+    // Greyed entries say why in their tips.
+    grauTipp(mnu_DNeuesDiagramm, u.grauGrund(K::KnopfDiagramm));
+    grauTipp(mnu_FNeu, u.grauGrund(K::KnopfFunktion));
+    grauTipp(mnu_KSchnittstelle, u.verbindungsMenueAktiv() ? QString() : u.grauGrund(K::KnopfAnschluss));
+    grauTipp(mnu_LTrennen, mnu_LTrennen->isEnabled() ? QString() : m_ctx.Text(TextKeineVerbindung));
+}
+
+void KindMenues::grauTipp(QAction *a, const QString &grund)
+{
+    const QString name = a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    a->setToolTip(grund.isEmpty() ? name : name + QStringLiteral(" – ") + grund);
+    a->setStatusTip(grund);
 }
 
 void KindMenues::fensterListe()

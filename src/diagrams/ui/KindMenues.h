@@ -47,6 +47,8 @@ public:
 
 private:
     void fensterListe();
+    // Tip of an entry: its name, and why it is greyed.
+    static void grauTipp(QAction *a, const QString &grund);
 
     Kontext &m_ctx;
     KindFensterUmgebung &m_umgebung;
