@@ -5,6 +5,7 @@
 #include "logger/LoggerRegister.h"
 #include "logger/ui/TabelleEinpassen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -160,6 +161,13 @@ bool LoggerEinstellungenSeite::editorOeffnen(int zeile, int kanal)
     txb_Edit->show();
     txb_Edit->raise();
     txb_Edit->setFocus(Qt::OtherFocusReason);
+    zahlWaehlen();
+    m_offenSeit.start();
+    return true;
+}
+
+void LoggerEinstellungenSeite::zahlWaehlen()
+{
     // A number with its unit ("28.0 °C"): the number is selected, so that
     // typing replaces the value and the unit may stay or go.
     static const QRegularExpression zahl(QStringLiteral("^\\s*[-+\\x{2212}]?\\d[\\d.,]*(?=\\s+\\S+$)"));
@@ -168,7 +176,6 @@ bool LoggerEinstellungenSeite::editorOeffnen(int zeile, int kanal)
         txb_Edit->setSelection(int(treffer.capturedStart()), int(treffer.capturedLength()));
     else
         txb_Edit->selectAll();
-    return true;
 }
 
 void LoggerEinstellungenSeite::editorSchliessen()
@@ -203,6 +210,14 @@ bool LoggerEinstellungenSeite::eventFilter(QObject *objekt, QEvent *ereignis)
                 editorOeffnen(index.row(), index.column() - 1);
         }
     } else if (objekt == txb_Edit) {
+        // The editor opens on the first click of a double click; the second
+        // lands in it and would select the word under the mouse (the unit).
+        const bool imDoppelklick = m_offenSeit.isValid() && m_offenSeit.elapsed() < QApplication::doubleClickInterval();
+        if (imDoppelklick
+            && (ereignis->type() == QEvent::MouseButtonDblClick || ereignis->type() == QEvent::MouseButtonRelease)) {
+            zahlWaehlen();
+            return true;
+        }
         if (ereignis->type() == QEvent::KeyPress) {
             const auto *k = static_cast<QKeyEvent *>(ereignis);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
