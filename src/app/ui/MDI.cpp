@@ -249,12 +249,15 @@ void MDI::zustandAnzeigen()
                                                                       : QString());
     grauTipp(mnu_LTrennen, verbindungOffen() ? QString() : m_ctx.Text(635));
     for (int i = 1; i <= 5; ++i) {
-        // Without a connection the connection panel says so instead of staying empty.
-        const QString text = i == 3 && m_steuerung.panel[3].isEmpty() ? m_ctx.Text(636) : m_steuerung.panel[i];
+        // The connection panel names the open port before any logger window
+        // does, and says "not connected" instead of staying empty.
+        QString text = m_steuerung.panel[i];
+        if (i == 3 && text.isEmpty())
+            text = verbindungOffen() ? m_ctx.verbindung->AnschlussText : m_ctx.Text(636);
         if (m_panels[i]->text() != text)
             m_panels[i]->setText(text);
     }
-    m_panels[3]->setEnabled(!m_steuerung.panel[3].isEmpty());
+    m_panels[3]->setEnabled(verbindungOffen());
     m_panels[4]->setVisible(!m_steuerung.panel[4].isEmpty());
     switch (m_steuerung.bild3) {
     case PanelBild::Oeffnen: m_panel3Bild->setPixmap(symbole::panelOeffnen()); break;

@@ -283,7 +283,7 @@ void frm_LoggerVerbinden::hoeheAnpassen()
     if (isVisible())
         return;
     const int knoepfe = btn_Ok->sizeHint().height() * 4 + 40;
-    Logger1->setFixedHeight(std::clamp(14 * fontMetrics().height(), knoepfe, ListeHoeheMax));
+    Logger1->setFixedHeight(std::clamp(18 * fontMetrics().height(), knoepfe, ListeHoeheMax));
     adjustSize();
 }
 
