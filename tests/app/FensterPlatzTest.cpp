@@ -7,18 +7,34 @@ namespace {
 
 TEST(FensterPlatz, NineLoggerWindowsCascadeInsideTheAreaAndGoRoundAtTheEdge)
 {
-    const QRect flaeche(0, 0, 900, 600);
-    QList<QRect> belegt;
-    for (int i = 0; i < 9; ++i) {
-        SCOPED_TRACE(i);
-        const QRect r = fensterplatz::neu(flaeche, QSize(520, 420), belegt, 25);
-        EXPECT_TRUE(flaeche.contains(r)) << r.x() << "," << r.y();
-        EXPECT_EQ(r.size(), QSize(520, 420));
-        belegt << r;
+    struct Fall
+    {
+        QRect flaeche;
+        QSize groesse;
+        QPoint achte, neunte;   // where the eighth and the ninth window go
+    };
+    const Fall faelle[] = {
+        // room both ways: diagonal, on across once the height is used up
+        {QRect(0, 0, 900, 600), QSize(520, 420), QPoint(175, 175), QPoint(200, 175)},
+        // a small main window: the windows fill its height, the cascade goes across
+        {QRect(0, 0, 850, 520), QSize(600, 500), QPoint(175, 0), QPoint(200, 0)},
+        // no room either way: all in the corner
+        {QRect(0, 0, 600, 500), QSize(600, 500), QPoint(0, 0), QPoint(0, 0)},
+        // room for three steps only: the fourth starts at the corner again
+        {QRect(0, 0, 650, 550), QSize(600, 500), QPoint(25, 25), QPoint(50, 50)},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.flaeche.width());
+        QList<QRect> belegt;
+        for (int i = 0; i < 9; ++i) {
+            const QRect r = fensterplatz::neu(f.flaeche, f.groesse, belegt, 25);
+            EXPECT_TRUE(f.flaeche.contains(r)) << i << ": " << r.x() << "," << r.y();
+            EXPECT_EQ(r.size(), f.groesse.boundedTo(f.flaeche.size()));
+            belegt << r;
+        }
+        EXPECT_EQ(belegt[7].topLeft(), f.achte);
+        EXPECT_EQ(belegt[8].topLeft(), f.neunte);
     }
-    // 180 pixels of height leave room for 8 steps: the ninth starts at the corner again.
-    EXPECT_EQ(belegt[7].topLeft(), QPoint(175, 175));
-    EXPECT_EQ(belegt[8].topLeft(), QPoint(0, 0));
 }
 
 TEST(FensterPlatz, AWindowLargerThanTheAreaShrinksAndAStepFreedIsTakenAgain)
