@@ -451,7 +451,9 @@ void MDI::verbindungsPanelKlick()
 {
     if (!verbindungOffen() || !befehle.verbindungTrennen || m_ctx.flags.MeldungAktiv)
         return;
-    const QString name = m_ctx.verbindung->VerbindungsName;
+    // A modem line has its name; a port is named as its panel names it.
+    const QString name = m_ctx.verbindung->VerbindungsName.isEmpty() ? m_ctx.verbindung->AnschlussText
+                                                                     : m_ctx.verbindung->VerbindungsName;
     if (m_ctx.ZeigeMeldung(m_ctx.Text(167).arg(name), mb::YesNo | mb::Question, produkt::Name) == mb::Yes)
         menueBefehl(befehle.verbindungTrennen, true);
 }
