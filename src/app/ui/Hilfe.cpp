@@ -46,8 +46,12 @@ QString startseite(const QString &programmOrdner, const QString &quellOrdner)
 
 bool oeffnen(Kontext &ctx)
 {
-    const QString programm = QCoreApplication::applicationDirPath();
-    const QString seite = startseite(programm, eigenerQuellOrdner());
+    return oeffnen(ctx, QCoreApplication::applicationDirPath(), eigenerQuellOrdner());
+}
+
+bool oeffnen(Kontext &ctx, const QString &programm, const QString &quellOrdner)
+{
+    const QString seite = startseite(programm, quellOrdner);
     if (seite.isEmpty()) {
         const QString wo = QDir::toNativeSeparators(ordner(programm).first() + QStringLiteral("/guide"));
         ctx.ZeigeMeldung(ctx.Text(TextKeineAnleitung).arg(wo), mb::OkOnly | mb::Exclamation, produkt::Name);

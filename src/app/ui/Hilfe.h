@@ -15,6 +15,8 @@ QStringList ordner(const QString &programmOrdner, const QString &quellOrdner = {
 // The guide's start page (guide/index.md), or empty when it is nowhere.
 QString startseite(const QString &programmOrdner, const QString &quellOrdner = {});
 // Opens the start page; says so in a message when there is none or the
-// desktop has no viewer for it. False then.
+// desktop has no viewer for it. False then. Without folders: the program's
+// own and its source tree's.
 bool oeffnen(Kontext &ctx);
+bool oeffnen(Kontext &ctx, const QString &programmOrdner, const QString &quellOrdner);
 } // namespace hilfe

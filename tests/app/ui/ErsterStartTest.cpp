@@ -208,10 +208,11 @@ TEST_F(Hauptfenster, F1OpensTheDocumentationFromTheInstalledFolder)
     anlegen(QStringLiteral("share/doc/ostrani/guide/index.md"));
     EXPECT_EQ(hilfe::startseite(bin, quelle), w.filePath(QStringLiteral("share/doc/ostrani/guide/index.md")));
 
-    // The test program has no guide beside it: F1 says where it looked.
+    // No guide anywhere: F1 says where it looked.
     TestMeldungen meldungen;
     ctx.meldungen = &meldungen;
-    EXPECT_FALSE(hilfe::oeffnen(ctx));
+    QTemporaryDir leer;
+    EXPECT_FALSE(hilfe::oeffnen(ctx, leer.path(), QString()));
     ASSERT_EQ(meldungen.gezeigt.size(), 1);
     EXPECT_TRUE(meldungen.letzte().text.contains(QStringLiteral("guide")));
     EXPECT_EQ(mb::symbol(meldungen.letzte().stil), mb::Exclamation);
