@@ -306,20 +306,20 @@ TEST_F(Starten, RecordingLoggersAreAskedForStoppedAndClearedOrLeftRecording)
 TEST_F(Starten, TheRestartQuestionNamesEachLoggerThatLosesRecordsNeverReadOutHaltedOnesFirst)
 {
     oeffne(einPort(R"(
-        {"id": "01200101", "state": "recording", "recordingSince": "1h", "cycle": 60, "channels": [{"address": 1}]},
-        {"id": "01200102", "state": "halted", "recordingSince": "2h", "cycle": 60, "channels": [{"address": 2}]},
-        {"id": "01200103", "state": "halted", "recordingSince": "3h", "cycle": 60, "channels": [{"address": 3}]},
-        {"id": "01200104", "multiRecording": true, "state": "recording", "recordingSince": "1h", "cycle": 60,
+        {"id": "01200101", "state": "recording", "recordingSince": "1h", "cycle": 120, "channels": [{"address": 1}]},
+        {"id": "01200102", "state": "halted", "recordingSince": "2h", "cycle": 120, "channels": [{"address": 2}]},
+        {"id": "01200103", "state": "halted", "recordingSince": "3h", "cycle": 120, "channels": [{"address": 3}]},
+        {"id": "01200104", "multiRecording": true, "state": "recording", "recordingSince": "1h", "cycle": 120,
          "channels": [{"address": 4}]},
-        {"id": "01200105", "state": "stopped", "cycle": 60, "channels": [{"address": 5}]})"));
+        {"id": "01200105", "state": "stopped", "cycle": 120, "channels": [{"address": 5}]})"));
     for (qint16 a : {1, 2, 3, 4, 5})
         logger(a);
     // 1 was read out in part and not saved yet, 3 read out and saved.
     LoggerModell &eins = fenster[0]->sitzung.modell();
-    ASSERT_TRUE(eins.daten.anlegen(1, 20, eins.StartZeit, 60));
+    ASSERT_TRUE(eins.daten.anlegen(1, 20, eins.StartZeit, 120));
     fenster[0]->sitzung.setzeUngespeichert(true);
     LoggerModell &drei = fenster[2]->sitzung.modell();
-    ASSERT_TRUE(drei.daten.anlegen(1, drei.P_Datensaetze, drei.StartZeit, 60));
+    ASSERT_TRUE(drei.daten.anlegen(1, drei.P_Datensaetze, drei.StartZeit, 120));
     dialog();
     // No to the unsaved question of 1, No to the restart.
     meldungen.antworte(mb::No);
