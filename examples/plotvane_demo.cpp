@@ -72,7 +72,8 @@ Reihe lang(double start, int sekunden)
         zufall = zufall * 1664525u + 1013904223u;
         const double t = start + i / 86400.0;
         r.t << t;
-        r.y << 18 + 4 * std::sin(2 * M_PI * (t - start) * 1.0) + ((zufall >> 8) % 1000) / 400.0;
+        // written with two decimals, as a logger would
+        r.y << std::round((18 + 4 * std::sin(2 * M_PI * (t - start) * 1.0) + ((zufall >> 8) % 1000) / 400.0) * 100) / 100;
     }
     return r;
 }
