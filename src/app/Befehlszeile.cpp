@@ -25,16 +25,21 @@ QStringList BefehlsZeileAbrufen(const QString &zeile, int maxArgs)
 
 QStringList datenDateien(const QStringList &argumente)
 {
+    // Data and function files (.lx1), the older data files (.lxf) and view
+    // files (.osv): what the desktop hands over on a double click.
+    auto datei = [](const QString &a) {
+        return a.endsWith(QStringLiteral(".lx1"), Qt::CaseInsensitive)
+               || a.endsWith(QStringLiteral(".lxf"), Qt::CaseInsensitive)
+               || istAnsicht(a);
+    };
     QStringList dateien;
     for (int i = 0; i < argumente.size() && i < 2; ++i) {
         const QString &a = argumente.at(i);
-        for (const QString &endung : {QStringLiteral(".lx1"), QStringLiteral(".osv")}) {
-            if (a.endsWith(endung + QLatin1Char('"'), Qt::CaseInsensitive) && a.startsWith(QLatin1Char('"'))
-                && a.size() > 6)
-                dateien << a.mid(1, a.size() - 2);
-            else if (a.endsWith(endung, Qt::CaseInsensitive) && !a.contains(QLatin1Char('"')) && a.size() > 4)
-                dateien << a;
-        }
+        if (a.startsWith(QLatin1Char('"')) && a.endsWith(QLatin1Char('"')) && a.size() > 6
+            && datei(a.mid(1, a.size() - 2)))
+            dateien << a.mid(1, a.size() - 2);
+        else if (datei(a) && !a.contains(QLatin1Char('"')) && a.size() > 4)
+            dateien << a;
     }
     return dateien;
 }

@@ -267,7 +267,21 @@ int main(int argc, char **argv)
     mdi.befehle.ansichtSpeichern = [&] { ansichten.befehlSpeichern(); };
     mdi.befehle.anschlussKonfigurieren = [&] { anschlussDialog(false, &mdi); };
     mdi.befehle.loggerVerbinden = [&] { anschlussDialog(true, &mdi); };
-    mdi.befehle.hilfe = [] { hilfe::oeffnen(); };
+    mdi.befehle.hilfe = [&] { hilfe::oeffnen(ctx); };
+    // Logger / Close connection and a click on the connection panel: the live
+    // logger windows close first (each asks about unsaved data; a Cancel
+    // keeps the connection), then the port or the modem line.
+    mdi.befehle.verbindungTrennen = [&] {
+        const BesetztFlags &f = ctx.flags;
+        if (!verbindung.AnschlussOffen || f.AuslesenAktiv || f.AutoreadLaeuft || f.LoggerFensterLaedt
+            || f.AnsichtLaedt || f.AnsichtVerbindet || f.LeseDialogAktiv || f.VerbindenDialogAktiv)
+            return;
+        if (!fensterOeffner.liveFensterSchliessen())
+            return;
+        verbindung.SchliesseAnschluss();
+        steuerung.PruefeAnschluss();
+        steuerung.PruefeMenues();
+    };
     mdi.befehle.sprache = [&] {
         frm_ConfigSprache dialog(ctx, &mdi);
         dialog.exec();

@@ -18,7 +18,10 @@ TEST(Befehlszeile, SplitsAtTabsAndKeepsOnlyQuotedOrBareDataFiles)
         {{QStringLiteral("/home/u/x.lx1")}, {QStringLiteral("/home/u/x.lx1")}},
         {{QStringLiteral("\"/home/u/x.csv\"")}, {}},
         {{QStringLiteral("\"/home/u/x.lx1")}, {}},        // unbalanced quote
-        {{QStringLiteral("a.lxf"), QStringLiteral("b.lx1"), QStringLiteral("c.lx1")}, {QStringLiteral("b.lx1")}},
+        // the older data files too; only the first two arguments count
+        {{QStringLiteral("a.LXF"), QStringLiteral("b.lx1"), QStringLiteral("c.lx1")},
+         {QStringLiteral("a.LXF"), QStringLiteral("b.lx1")}},
+        {{QStringLiteral("\"/home/u/alt.lxf\"")}, {QStringLiteral("/home/u/alt.lxf")}},
         {{QStringLiteral(".lx1")}, {}},
         {{QStringLiteral("\"/home/u/werk statt.OSV\""), QStringLiteral("b.lx1")},
          {QStringLiteral("/home/u/werk statt.OSV"), QStringLiteral("b.lx1")}},

@@ -121,8 +121,7 @@ void KindFensterVerwaltung::zeigen(QWidget *fenster, const QList<QMenu *> &menue
     QMdiSubWindow *sub = m_mdi.kindHinzufuegen(fenster);
     sub->setWindowIcon(m_mdi.windowIcon());
     m_mdi.setzeKindMenue(fenster, menues);
-    sub->resize(fenster->size());
-    sub->show();
+    m_mdi.kindZeigen(sub, fenster->size());
     m_mdi.mdiArea()->setActiveSubWindow(sub);
 }
 
@@ -297,6 +296,11 @@ bool KindFensterVerwaltung::knopfSichtbar(int position) const
     return m_logger.knopfSichtbar(position);
 }
 
+QString KindFensterVerwaltung::grauGrund(int position) const
+{
+    return m_logger.grauGrund(position);
+}
+
 bool KindFensterVerwaltung::knopfAktiv(int position) const
 {
     return m_logger.knopfAktiv(position);
@@ -331,6 +335,8 @@ LoggerFensterUmgebung::Befehl alsLoggerBefehl(KindFensterUmgebung::Befehl b)
     case K::Horizontal: return L::Horizontal;
     case K::Kaskade: return L::Kaskade;
     case K::Symbole: return L::Symbole;
+    case K::Trennen: return L::Trennen;
+    case K::Hilfe: return L::Hilfe;
     }
     return L::Info;
 }
