@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -286,10 +285,9 @@ void Hauptsteuerung::verbindungsPanels()
     const Datum jetzt = m_ctx.uhr->jetzt();
     const Datum dauer = jetzt - verbindung->VerbindungsBeginn;
     const QTime alsUhrzeit = datum::zuZeit(dauer < 0 ? 0 : dauer - std::floor(dauer));
-    // The locale's long time format without its time-zone field: the panel
-    // shows a duration, which belongs to no zone.
-    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
-    const QString format = QLocale::system().timeFormat(QLocale::LongFormat).remove(zone).trimmed();
+    // The locale's long time format as a duration: no time-zone field, no
+    // AM/PM (fifteen seconds on the line are not "12:00:15 AM").
+    const QString format = UhrformatAlsDauer(QLocale::system().timeFormat(QLocale::LongFormat));
     panel[3] = m_ctx.Text(269) + verbindung->VerbindungsName + QStringLiteral(": ")
                + QLocale::system().toString(alsUhrzeit, format);
     if (!verbindung->AutoTrennen)

@@ -132,6 +132,17 @@ QString UhrzeitText(const Kontext &ctx, Datum t)
     auto zwei = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     return zwei(z.hour()) + s + zwei(z.minute()) + s + zwei(z.second());
 }
+QString UhrformatAlsDauer(const QString &zeitformat)
+{
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
+    static const QRegularExpression ampm(QStringLiteral("\\s*\\b(AP|ap|A|a)\\b"));
+    QString f = zeitformat;
+    f.remove(zone);
+    f.remove(ampm);
+    f.replace(QLatin1Char('h'), QLatin1Char('H'));
+    return f.trimmed();
+}
+
 QString ZeitstempelText(Datum t)
 {
     return datum::zuQDateTime(t).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));

@@ -14,6 +14,10 @@ QString DatumText(Datum t, int reihenfolge, const QString &trenner);
 // The time of day of t as hours, minutes and seconds with the locale's separator.
 QString UhrzeitText(const Kontext &ctx, Datum t);
 
+// A locale's time format turned into one for a duration shown as a clock
+// ("0:02:15"): without its time-zone and AM/PM fields, hours counted 0-23.
+QString UhrformatAlsDauer(const QString &zeitformat);
+
 // The fixed time stamp of stored settings: dd.mm.yyyy hh:mm:ss.
 QString ZeitstempelText(Datum t);
 // "0" and anything unreadable give the date 0.

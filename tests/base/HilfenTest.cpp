@@ -127,6 +127,23 @@ TEST_F(GlobalesTest, DurationsInWords)
     EXPECT_EQ(MinutenText(ctx, 90), "1 " + h + " 30 " + min);
 }
 
+// A duration shown as a clock takes the locale's time format without the
+// fields that belong to a time of day.
+TEST(Globales, ALocalesTimeFormatServesForADuration)
+{
+    const struct { const char *format, *erwartet; } faelle[] = {
+        {"HH:mm:ss", "HH:mm:ss"},
+        {"HH:mm:ss t", "HH:mm:ss"},
+        {"h:mm:ss AP t", "H:mm:ss"},
+        {"h:mm:ss\u202fAP tttt", "H:mm:ss"},
+        {"AP h:mm:ss", "H:mm:ss"},
+        {"H.mm.ss", "H.mm.ss"},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(UhrformatAlsDauer(QString::fromUtf8(f.format)), QLatin1String(f.erwartet)) << f.format;
+    EXPECT_EQ(QTime(0, 0, 15).toString(UhrformatAlsDauer(QStringLiteral("h:mm:ss AP"))), QStringLiteral("0:00:15"));
+}
+
 TEST(Globales, TypedDurations)
 {
     struct Fall { const char *text; qint32 erwartet; };
