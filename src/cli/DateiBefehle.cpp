@@ -13,7 +13,7 @@
 #include "files/DatenDatei.h"
 #include "files/ExportFormat.h"
 #include "files/LoggerDatei.h"
-#include "functions/Arithmetikfunktionen.h"
+#include "functions/FunktionsTabelle.h"
 #include "logger/KanalKennung.h"
 #include "logger/LoggerModell.h"
 #include "platform/SystemLocale.h"
@@ -239,7 +239,6 @@ DateiFehler exportieren(Kontext &ctx, const Optionen &o, const QString &pfad, Ge
     }
     e.ExportDecimalCharSetzen();
     const ExportFormat format = ExportFormat::aus(e);
-    BusVerbindung *v = ctx.verbindung;
     datensaetze = g.inhalt.daten.P_Daten_Datensaetze();
 
     if (g.art == datendatei::Art::Funktion) {
@@ -254,12 +253,7 @@ DateiFehler exportieren(Kontext &ctx, const Optionen &o, const QString &pfad, Ge
         }
         q.daten = &g.inhalt.daten;
         // As the function window's table shows a failure marker.
-        q.fehlerText = [v](double x) {
-            if (!v)
-                return QString();
-            return arithmetik::istFehlerwertMarker(x) ? v->FehlerwertText(arithmetik::FehlerwertAusMarker(x))
-                                                      : v->FehlerwertText(16362);
-        };
+        q.fehlerText = [&ctx](double x) { return FunktionsMarkerText(ctx, x); };
         return ExportSchreiben(ctx, ziel, q, format);
     }
     // Logger data: through a logger record, as a file window holds them.

@@ -1,7 +1,17 @@
 // ostrani-cli info and export on data files written by the program's writer.
+#include "base/Einstellungen.h"
+#include "base/Kontext.h"
 #include "base/SpeicherImSpeicher.h"
+#include "bus/BusVerbindung.h"
 #include "cli/CliProgramm.h"
 #include "files/DatenDatei.h"
+#include "functions/Arithmetikfunktionen.h"
+#include "functions/FunktionsDatei.h"
+#include "functions/FunktionsFensterModell.h"
+#include "functions/FunktionsTabelle.h"
+#include "sim/SimBus.h"
+#include "support/TestFenster.h"
+#include "support/TestMeldungen.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -148,4 +158,53 @@ TEST_F(DateiCli, ExportMitGespeichertenUndUeberschriebenenEinstellungen)
     }
     EXPECT_EQ(lauf({"export", "--help"}), 0);
     EXPECT_TRUE(aus.contains(QStringLiteral("--divider")));
+}
+
+TEST_F(DateiCli, FunktionsMarkerWieDieTabelleDesFunktionsfensters)
+{
+    // f.lx1 holds "no result" (1e307) in record 2 of series 2 and an error
+    // value of its source (16353) in record 3.
+    {
+        DateiBeschreibung b;
+        b.art = DateiBeschreibung::Art::Funktion;
+        b.setzeSerien(1);
+        b.kanal[0].EinheitText = QStringLiteral("°C");
+        b.kanal[0].MessartText = QStringLiteral("dew point");
+        LoggerDaten d;
+        d.anlegen(1, 3, 45356.5, 600);
+        d.serie(0)[0] = 4.5;
+        d.serie(0)[1] = arithmetik::KeinErgebnis;
+        d.serie(0)[2] = arithmetik::FehlerwertMarker(16353);
+        ASSERT_TRUE(datendatei::Schreiben(pfad("m.lx1"), b, d, ansi::CodePage::Win1252).ok());
+    }
+    ASSERT_EQ(lauf({"export", pfad("m.lx1"), "--lang", "en", "-o", pfad("cli.csv"), "--eol", "lf"}), 0)
+        << fehler.toStdString();
+
+    // The function window with the simulated bus library: table and export.
+    Kontext ctx;
+    TestMeldungen meldungen;
+    ctx.meldungen = &meldungen;
+    sim::SimBus bus(sim::Szenario::standard());
+    ctx.bus = &bus;
+    BusVerbindung verbindung(ctx);
+    ctx.verbindung = &verbindung;
+    TestFensterzugang fenster;
+    FunktionsFensterModell f(ctx, fenster, 1);
+    FunktionsDatei fdatei(ctx, f);
+    ASSERT_TRUE(fdatei.DateiLaden(pfad("m.lx1")));
+    FunktionsTabelle tabelle(ctx, f);
+    const int spalte = FunktionsTabelle::ErsteSerienSpalte;
+    EXPECT_EQ(tabelle.zelle(1, spalte), QStringLiteral("no result"));
+    EXPECT_EQ(tabelle.zelle(2, spalte), QStringLiteral("sensor break"));
+    EXPECT_TRUE(tabelle.breitesteTexte(spalte).contains(QStringLiteral("no result")));
+
+    Einstellungen einstellungen(ctx);
+    einstellungen.EndOfLine = 2;
+    ctx.einstellungen = &einstellungen;
+    ASSERT_TRUE(fdatei.DateiExport(pfad("fenster.csv")));
+    const QByteArray cli = datei(QStringLiteral("cli.csv")), fenster2 = datei(QStringLiteral("fenster.csv"));
+    for (const QByteArray &text : {QByteArray(";\"no result\"\n"), QByteArray(";\"sensor break\"\n")}) {
+        EXPECT_TRUE(cli.contains(text)) << cli.toStdString();
+        EXPECT_TRUE(fenster2.contains(text)) << fenster2.toStdString();
+    }
 }
