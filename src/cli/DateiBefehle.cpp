@@ -20,9 +20,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 namespace dateibefehle {
 
@@ -30,7 +32,8 @@ namespace {
 
 // Texts of the verbs.
 constexpr int TextInfo = 529, TextExport = 530, TextAusgabe = 531, TextTrenner = 532, TextDezimal = 533,
-              TextZeilenende = 534, TextDatum = 535, TextKeineDatei = 536, TextOrdnerNoetig = 537;
+              TextZeilenende = 534, TextDatum = 535, TextKeineDatei = 536, TextOrdnerNoetig = 537,
+              TextAusgabeIstEingabe = 660, TextGleicheAusgabe = 661;
 // Texts shared with the other verbs.
 constexpr int TextUnbekannteOption = 462, TextWertFehlt = 463, TextUngueltig = 468, TextOptionen = 471,
               TextExitStatus = 474, TextHilfeVersuchen = 475, TextSzenario = 457,
@@ -55,6 +58,54 @@ int wahl(const QString &wert, std::initializer_list<const char *> namen)
         ++i;
     }
     return -1;
+}
+
+// Where the export of `pfad` goes.
+QString ausgabePfad(const Optionen &o, const QString &pfad)
+{
+    const QFileInfo quelle(pfad);
+    const QString name = quelle.completeBaseName() + QStringLiteral(".csv");
+    if (o.ausgabe.isEmpty())
+        return QDir::cleanPath(quelle.path() + QLatin1Char('/') + name);
+    if (QFileInfo(o.ausgabe).isDir())
+        return QDir(o.ausgabe).filePath(name);
+    return o.ausgabe;
+}
+
+// A path as the file system resolves it, links followed: the canonical path
+// of a file that exists, else its folder's canonical path and its name.
+QString aufgeloest(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    QString p = info.canonicalFilePath();
+    if (p.isEmpty()) {
+        const QString ordner = QFileInfo(info.absolutePath()).canonicalFilePath();
+        p = ordner.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : ordner + QLatin1Char('/') + info.fileName();
+    }
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    p = p.toCaseFolded();   // names that differ in case only are one file there
+#endif
+    return p;
+}
+
+// The export never writes over one of its inputs, and never two inputs into
+// one file: either is refused before anything is written.
+QString ausgabenPruefen(const Optionen &o, const Kontext &ctx)
+{
+    QSet<QString> quellen;
+    for (const QString &d : o.dateien)
+        quellen.insert(aufgeloest(d));
+    QHash<QString, QString> ziele;   // resolved output -> the input that goes there
+    for (const QString &d : o.dateien) {
+        const QString ziel = ausgabePfad(o, d);
+        const QString z = aufgeloest(ziel);
+        if (quellen.contains(z))
+            return ctx.Text(TextAusgabeIstEingabe) + ziel;
+        if (const auto it = ziele.constFind(z); it != ziele.constEnd())
+            return ctx.Text(TextGleicheAusgabe).arg(ziel, *it, d);
+        ziele.insert(z, d);
+    }
+    return QString();
 }
 
 Optionen lesen(const QString &verb, const QStringList &argumente, const Kontext &ctx)
@@ -126,6 +177,8 @@ Optionen lesen(const QString &verb, const QStringList &argumente, const Kontext 
     if (!o.hilfe && o.fehler.isEmpty() && o.dateien.size() > 1 && !o.ausgabe.isEmpty()
         && !QFileInfo(o.ausgabe).isDir())
         fehler(TextOrdnerNoetig, QString());
+    if (export_ && !o.hilfe && o.fehler.isEmpty())
+        o.fehler = ausgabenPruefen(o, ctx);
     return o;
 }
 
@@ -137,7 +190,8 @@ struct Gelesen
     DateiFehler fehler;
 };
 
-Gelesen dateiLesen(Kontext &ctx, const QString &pfad)
+// `nurKopf`: without the values (what info reports), in bounded memory.
+Gelesen dateiLesen(Kontext &ctx, const QString &pfad, bool nurKopf)
 {
     Gelesen g;
     g.art = datendatei::erkennen(pfad, &g.fehler);
@@ -146,11 +200,13 @@ Gelesen dateiLesen(Kontext &ctx, const QString &pfad)
     const ansi::CodePage cp = DateiCodePage(ctx);
     if (datendatei::istAltDateiName(pfad)) {
         g.art = datendatei::Art::Alt;
+        // at most 48000 values: read whole
         g.fehler = datendatei::AltLesen(pfad, g.inhalt, cp, [&ctx](const QString &t) { return EinheitSuchen(ctx, t); });
     } else if (g.art == datendatei::Art::Logger || g.art == datendatei::Art::Funktion) {
-        g.fehler = datendatei::Lesen(pfad, g.inhalt, g.art == datendatei::Art::Funktion ? DateiBeschreibung::Art::Funktion
-                                                                                         : DateiBeschreibung::Art::Logger,
-                                     cp);
+        const auto fenster = g.art == datendatei::Art::Funktion ? DateiBeschreibung::Art::Funktion
+                                                                : DateiBeschreibung::Art::Logger;
+        g.fehler = nurKopf ? datendatei::KopfLesen(pfad, g.inhalt, fenster, cp)
+                           : datendatei::Lesen(pfad, g.inhalt, fenster, cp);
     } else {
         g.fehler = DateiFehler::UnbekanntesFormat;
     }
@@ -166,7 +222,7 @@ QString isoZeit(Kontext &ctx, Datum t)
 QJsonObject info(Kontext &ctx, const QString &pfad, Gelesen &g)
 {
     const DateiBeschreibung &b = g.inhalt.beschreibung;
-    const LoggerDaten &d = g.inhalt.daten;
+    const DateiKopf &kopf = g.inhalt.kopf;
     const bool funktion = g.art == datendatei::Art::Funktion;
     BusVerbindung *v = ctx.verbindung;
     QJsonObject o;
@@ -199,27 +255,15 @@ QJsonObject info(Kontext &ctx, const QString &pfad, Gelesen &g)
         serien.append(s);
     }
     o.insert(QStringLiteral("series"), serien);
-    o.insert(QStringLiteral("records"), d.P_Daten_Datensaetze());
-    o.insert(QStringLiteral("cycle"), d.DatenZyklus());
-    if (d.P_Daten_Datensaetze() > 0) {
-        o.insert(QStringLiteral("first"), isoZeit(ctx, d.DatenStart()));
-        o.insert(QStringLiteral("last"), isoZeit(ctx, d.DatenStopp()));
+    o.insert(QStringLiteral("records"), kopf.Datensaetze);
+    o.insert(QStringLiteral("cycle"), kopf.Zyklus);
+    if (kopf.Datensaetze > 0) {
+        o.insert(QStringLiteral("first"), isoZeit(ctx, kopf.Start));
+        o.insert(QStringLiteral("last"), isoZeit(ctx, kopf.Stopp));
     }
     o.insert(QStringLiteral("comment"), b.Kommentar);
     o.insert(QStringLiteral("name"), b.Name);
     return o;
-}
-
-// Where the export of `pfad` goes.
-QString ausgabePfad(const Optionen &o, const QString &pfad)
-{
-    const QFileInfo quelle(pfad);
-    const QString name = quelle.completeBaseName() + QStringLiteral(".csv");
-    if (o.ausgabe.isEmpty())
-        return QDir::cleanPath(quelle.path() + QLatin1Char('/') + name);
-    if (QFileInfo(o.ausgabe).isDir())
-        return QDir(o.ausgabe).filePath(name);
-    return o.ausgabe;
 }
 
 DateiFehler exportieren(Kontext &ctx, const Optionen &o, const QString &pfad, Gelesen &g, const QString &ziel,
@@ -353,7 +397,7 @@ int ausfuehren(const QString &verb, const QStringList &argumente, Kontext &ctx, 
 
     int status = 0;
     for (const QString &pfad : o.dateien) {
-        Gelesen g = dateiLesen(ctx, pfad);
+        Gelesen g = dateiLesen(ctx, pfad, verb == QLatin1String("info"));
         if (!g.fehler.ok()) {
             fehler << pfad << QStringLiteral(": ") << FehlerText(ctx, g.fehler) << Qt::endl;
             status = 1;
