@@ -386,7 +386,8 @@ int ausfuehren(const Optionen &o, Kontext &ctx, QTextStream &aus, QTextStream &f
         }
     } zurueck{ctx, vorher};
 
-    BusAuswahl auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.anschluss.busBibliothek, o.anschluss.busSzenario);
+    BusAuswahl auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.anschluss.busBibliothek, o.anschluss.busSzenario,
+                                            BusAuswahl::Ersatz::NichtFuerOption);
     if (!auswahl.fehler().isEmpty()) {
         notiz(auswahl.fehler());
         if (!auswahl.bibliothek() || !o.anschluss.busSzenario.isEmpty())

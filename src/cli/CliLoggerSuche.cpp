@@ -28,7 +28,8 @@ CliLoggerSuche::~CliLoggerSuche()
 
 int CliLoggerSuche::finden(const CliOptionen &o, const CliMeldungen &meldungen)
 {
-    m_auswahl = BusAuswahl::waehle(m_ctx, *m_ctx.speicher, o.busBibliothek, o.busSzenario);
+    m_auswahl = BusAuswahl::waehle(m_ctx, *m_ctx.speicher, o.busBibliothek, o.busSzenario,
+                                   BusAuswahl::Ersatz::NichtFuerOption);
     if (!m_auswahl.fehler().isEmpty()) {
         m_notiz(m_auswahl.fehler());
         // Searching another bus than the one asked for would mislead.

@@ -388,9 +388,18 @@ int ausfuehren(const QString &verb, const QStringList &argumente, Kontext &ctx, 
     zeitzone.ZeitzoneLesen();
     ctx.zeitzone = &zeitzone;
     // The bus library gives the texts of units, kinds, types and error values.
-    BusAuswahl auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.busBibliothek, o.busSzenario);
-    if (!auswahl.fehler().isEmpty())
+    BusAuswahl auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.busBibliothek, o.busSzenario,
+                                            BusAuswahl::Ersatz::NichtFuerOption);
+    if (!auswahl.fehler().isEmpty()) {
         fehler << QString(auswahl.fehler()).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified() << Qt::endl;
+        // A scenario the option names and that cannot be used stops the command.
+        if (!auswahl.bibliothek() && !o.busSzenario.isEmpty()) {
+            ctx.zeitzone = nullptr;
+            ctx.einstellungen = nullptr;
+            ctx.meldungen = vorher;
+            return 1;
+        }
+    }
     ctx.bus = auswahl.bibliothek();
     BusVerbindung verbindung(ctx);
     ctx.verbindung = &verbindung;

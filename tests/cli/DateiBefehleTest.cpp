@@ -161,6 +161,16 @@ TEST_F(DateiCli, ExportMitGespeichertenUndUeberschriebenenEinstellungen)
         EXPECT_EQ(lauf(f2.argumente), 2) << f2.grund;
         EXPECT_TRUE(fehler.startsWith(QStringLiteral("ostrani-cli: ") + QLatin1String(f2.grund))) << fehler.toStdString();
     }
+    // A scenario the option names and that cannot be used stops the command, and says so.
+    QFile szenario(pfad("falsch.json"));
+    ASSERT_TRUE(szenario.open(QIODevice::WriteOnly));
+    szenario.write(R"({"ports":{}})");
+    szenario.close();
+    EXPECT_EQ(lauf({"info", pfad("a.lx1"), "--lang", "en", "--bus-scenario", pfad("falsch.json")}), 1);
+    EXPECT_TRUE(aus.isEmpty());
+    EXPECT_TRUE(fehler.contains(QLatin1String("scenario: \"ports\" must be a list"))) << fehler.toStdString();
+    EXPECT_TRUE(fehler.trimmed().endsWith(QLatin1String("The command is not run."))) << fehler.toStdString();
+
     EXPECT_EQ(lauf({"export", "--help"}), 0);
     EXPECT_TRUE(aus.contains(QStringLiteral("--divider")));
 }

@@ -106,13 +106,37 @@ TEST(SimSzenario, RejectsBadScenariosWithThePlace)
         {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"recordingSince\":\"99999999999d\",\"channels\":[{\"address\":1}]}]}]}", "recordingSince"},
         {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"state\":\"running\",\"channels\":[{\"address\":1}]}]}]}", "state"},
         {"{\"ports\":[{\"port\":3,\"lines\":[{\"number\":\"123\"}]}]}", "modem"},
+        // A member of the wrong type is an error naming the member and its place, never ignored.
+        {"{\"ports\":{}}", "scenario: \"ports\" must be a list"},
+        {"{\"ports\":[2]}", "ports[0]: must be an object"},
+        {"{\"ports\":[{\"port\":2,\"modules\":\"x\"}]}", "ports[0]: \"modules\" must be a list"},
+        {"{\"ports\":[{\"port\":2.5}]}", "ports[0]: \"port\" must be a whole number from 1 to 256"},
+        {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"channels\":{\"address\":1}}]}]}",
+         "ports[0].modules[0]: \"channels\" must be a list"},
+        {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"channels\":[{\"address\":249},{},{}]}]}]}",
+         "ports[0].modules[0].channels[2]: its address (the previous channel's + 1) is 251, past 250"},
+        {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"channels\":[{\"address\":1,\"display\":[70,-30]}]}]}]}",
+         "ports[0].modules[0].channels[0]: \"display\" must be [min, max], two numbers with min below max"},
+        {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"channels\":[{\"address\":1,\"display\":[\"a\",5]}]}]}]}",
+         "channels[0]: \"display\""},
+        {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"channels\":[{\"address\":1,\"alarm\":[1,2]}]}]}]}",
+         "channels[0]: \"alarm\" must be an object"},
+        {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"channels\":[{\"address\":1,\"decimals\":1.5}]}]}]}",
+         "channels[0]: \"decimals\" must be a whole number"},
+        {"{\"ports\":[{\"port\":2,\"modules\":[{\"id\":\"01200101\",\"unsupported\":[\"x\"],\"channels\":[{\"address\":1}]}]}]}",
+         "ports[0].modules[0].unsupported[0]: must be a command code"},
+        {"{\"ports\":[{\"port\":3,\"modem\":true,\"lines\":{}}]}", "ports[0]: \"lines\" must be a list"},
+        {"{\"ports\":[{\"port\":2,\"busMaster\":true}]}", "ports[0]: \"busMaster\" must be an object"},
     };
     for (const Fall &f : faelle) {
         QString fehler;
         EXPECT_FALSE(sim::Szenario::ausJson(QByteArray(f.json), &fehler).has_value()) << f.json;
         EXPECT_TRUE(fehler.contains(QLatin1String(f.teil))) << qPrintable(fehler);
     }
+    // The factory address 0 puts every channel there, so no channel runs past 250.
     QString fehler;
+    EXPECT_TRUE(sim::Szenario::ausJson(R"({"ports":[{"port":2,"modules":[{"id":"01200101",
+        "channels":[{"address":0},{},{}]}]}]})", &fehler).has_value()) << qPrintable(fehler);
     EXPECT_FALSE(sim::Szenario::ausDatei(QStringLiteral("/nonexistent/x.json"), &fehler));
     EXPECT_FALSE(fehler.isEmpty());   // the reason alone: the caller names the file
     EXPECT_FALSE(fehler.contains(QLatin1String("/nonexistent/x.json")));
