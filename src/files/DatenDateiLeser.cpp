@@ -336,7 +336,7 @@ DateiFehler lesen(const QString &pfad, DateiBereitstellung &ziel, DateiBeschreib
             ziel.daten.leeren();
             return DateiFehler::KeinSpeicher;
         }
-        ziel.daten.setzeQuellArt(ziel.kopf.QuellArt == DateiKopf::Funktion ? DateiKopf::Funktion : DateiKopf::Logger);
+        ziel.daten.setzeQuellArt(DateiKopf::Quelle(ziel.kopf.QuellArt));
         if (m > 0)
             if (DateiFehler w = werteLesen(f, ziel.daten, n, m, fortschritt); !w.ok()) {
                 ziel.daten.leeren();
@@ -353,7 +353,7 @@ DateiFehler lesen(const QString &pfad, DateiBereitstellung &ziel, DateiBeschreib
         if (l.size() == 2) {
             nameLaenge = bytes::integer(l, 0) & 0x7FFF;
             pos += 2;
-            if (nameLaenge < lx1::MaxNamenLaenge) {   // so never beyond textGrenze
+            if (nameLaenge < lx1::MaxNamenLaenge) {
                 const QByteArray name = lesenAb(f, pos, nameLaenge);
                 b.Name = ansi::dekodieren(name, cp);
             }
