@@ -216,7 +216,8 @@ int ausfuehren(const Optionen &o, Kontext &ctx, QTextStream &aus, QTextStream &f
         }
     }
 
-    BusAuswahl auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.busBibliothek, o.busSzenario);
+    BusAuswahl auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.busBibliothek, o.busSzenario,
+                                            BusAuswahl::Ersatz::NichtFuerOption);
     if (!auswahl.fehler().isEmpty()) {
         notiz(auswahl.fehler());
         if (!auswahl.bibliothek() || !o.busSzenario.isEmpty())

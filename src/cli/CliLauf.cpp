@@ -38,7 +38,8 @@ QString CliLauf::anschlussName() const
 bool CliLauf::verbinden(const CliOptionen &o)
 {
     if (!ctx.bus) {
-        m_auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.busBibliothek, o.busSzenario);
+        m_auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.busBibliothek, o.busSzenario,
+                                       BusAuswahl::Ersatz::NichtFuerOption);
         if (!m_auswahl.fehler().isEmpty()) {
             m_notiz(m_auswahl.fehler());
             // Working on another bus than the one asked for would mislead.
