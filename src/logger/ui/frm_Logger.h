@@ -82,7 +82,7 @@ public:
 
     // Comment template (Comment tab): load it into the comment box.
     void VorlageLaden();
-    // After a read-out: the comment template when so set, the data tab and its table.
+    // After a read-out (which has applied the comment template): the data tab and its table.
     void nachAuslesen();
     // Before a read-out changes the data: the data grid and legend go out of sight.
     void datenVerbergen();

@@ -9,11 +9,11 @@
 #include "base/Uhr.h"
 #include "logger/LoggerFensterUmgebung.h"
 #include "logger/LoggerRegister.h"
+#include "logger/LoggerSpeicherLesen.h"
 #include "logger/ui/LoggerRegisterSeiten.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +23,6 @@
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTextStream>
 #include <QTimer>
 
 using Befehl = LoggerFensterUmgebung::Befehl;
@@ -279,24 +278,15 @@ void frm_Logger::vorlageOptionen()
 
 void frm_Logger::VorlageLaden()
 {
-    const QString name = txb_Vorlage->text();
-    if (name.isEmpty())
-        return;
-    QFile datei(name);
-    if (!datei.exists() || !datei.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    QTextStream ein(&datei);
-    QString text;
-    while (!ein.atEnd())
-        text += ein.readLine() + QLatin1Char('\n');
-    txb_Kommentar->setPlainText(text);
+    const QString text = LoggerSpeicherLesen::KommentarVorlage(txb_Vorlage->text());
+    if (!text.isEmpty())
+        txb_Kommentar->setPlainText(text);
 }
 
 void frm_Logger::nachAuslesen()
 {
-    if (!m.P_DatenDatei() && chk_Automatisch->isChecked()
-        && (m.P_DatenKommentar.trimmed().isEmpty() || chk_Ueberschreiben->isChecked()))
-        VorlageLaden();
+    // The read-out has put the comment template into the record already
+    // (LoggerSpeicherLesen::KommentarVorlageAnwenden); the table shows it.
     ZeigeTabelle();
     Register->setCurrentIndex(TabDaten);
 }
