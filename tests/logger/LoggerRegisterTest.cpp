@@ -144,7 +144,8 @@ TEST_F(Register, ANumberIsTakenWithOrWithoutItsUnitAndRoundedValuesAreShownBack)
         geschrieben.clear();
         EXPECT_TRUE(r.Uebernehmen(f.zeile, 0, QString::fromUtf8(f.text)));
         EXPECT_EQ(geschrieben.size(), 1);
-        EXPECT_EQ(texte(), f.gerundet ? QStringList{ctx.Text(776)} : QStringList{});
+        // A rounded value is shown as the module keeps it.
+        EXPECT_EQ(texte(), f.gerundet ? QStringList{ctx.Text(776) + "\n" + e().zellen[f.zeile][0]} : QStringList{});
         const double gespeichert = f.zeile == LoggerRegister::AlarmMin   ? modell.alarm[0].AlarmMin
                                    : f.zeile == LoggerRegister::AlarmMax ? modell.alarm[0].AlarmMax
                                    : f.zeile == LoggerRegister::Hoehe    ? modell.info[0].Altitude
@@ -181,6 +182,50 @@ TEST_F(Register, BadInputAndRefusedWritesKeepTheOldValueAndTheEditor)
     EXPECT_FALSE(r.Uebernehmen(LoggerRegister::AlarmMin, 0, "11"));
     EXPECT_EQ(meldungen.letzte().stil, mb::Exclamation);
     EXPECT_EQ(modell.alarm[0].AlarmMin, 10);
+}
+
+TEST_F(Register, AlarmLimitsKeepApartAndInsideTheSensorsRange)
+{
+    // Channel 1: limits 10 and 30 °C, range -30 .. 70 °C.
+    struct Fall
+    {
+        int zeile;
+        const char *text;
+        int meldung;        // 0: taken and written; else the text that refuses it
+        QStringList teile;  // the values the message names
+    };
+    const Fall faelle[] = {
+        {LoggerRegister::AlarmMin, "40", 765, {"40,0 °C", "30,0 °C"}},
+        {LoggerRegister::AlarmMin, "30", 765, {"30,0 °C", "30,0 °C"}},
+        {LoggerRegister::AlarmMax, "5 °C", 765, {"10,0 °C", "5,0 °C"}},
+        {LoggerRegister::AlarmMax, "999", 766, {"999,0 °C", "-30,0 °C", "70,0 °C"}},
+        {LoggerRegister::AlarmMin, "-31", 766, {"-31,0 °C", "-30,0 °C", "70,0 °C"}},
+        {LoggerRegister::AlarmMax, "70", 0, {}},
+        {LoggerRegister::AlarmMin, "-30", 0, {}},
+        {LoggerRegister::AlarmMin, "29,9", 0, {}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.text);
+        LoggerRegister &r = oeffneLogger(einPort(Module), 1);
+        r.EinstellungenBetreten();
+        geschrieben.clear();
+        const double vorher = f.zeile == LoggerRegister::AlarmMin ? modell.alarm[0].AlarmMin : modell.alarm[0].AlarmMax;
+        EXPECT_EQ(r.Uebernehmen(f.zeile, 0, QString::fromUtf8(f.text)), f.meldung == 0);
+        const double nachher = f.zeile == LoggerRegister::AlarmMin ? modell.alarm[0].AlarmMin : modell.alarm[0].AlarmMax;
+        if (f.meldung == 0) {
+            EXPECT_TRUE(meldungen.gezeigt.isEmpty());
+            EXPECT_EQ(geschrieben.size(), 1);
+            EXPECT_NE(nachher, vorher);
+            continue;
+        }
+        EXPECT_TRUE(geschrieben.isEmpty());
+        EXPECT_EQ(nachher, vorher);
+        ASSERT_EQ(meldungen.gezeigt.size(), 1);
+        const QString text = meldungen.letzte().text;
+        EXPECT_TRUE(text.startsWith(ctx.Text(f.meldung).left(ctx.Text(f.meldung).indexOf(QLatin1Char('%')))));
+        for (const QString &teil : f.teile)
+            EXPECT_TRUE(text.contains(teil)) << qPrintable(text);
+    }
 }
 
 TEST_F(Register, ASettingOfAnActiveLoggerAsksToStopAndClearFirst)
