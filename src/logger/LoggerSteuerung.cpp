@@ -391,15 +391,8 @@ bool LoggerSteuerung::LeseEigenschaften()
     }
 
     // 4. The name from the designations; show; one clock poll.
-    if (!m.P_DatenDatei() && m.LoggerBezeichner && m.MyName.isEmpty()) {
-        const int n = m.P_Serien();
-        QString name = m.kanal[0].Bezeichner;
-        if (n == 2)
-            name += QStringLiteral(" - ") + m.kanal[1].Bezeichner;
-        else if (n > 2)
-            name += QStringLiteral(" ... ") + m.kanal[n - 1].Bezeichner;
-        m.MyName = name.trimmed() == QLatin1String("...") || name.trimmed() == QLatin1String("-") ? QString() : name;
-    }
+    if (!m.P_DatenDatei() && m.LoggerBezeichner && m.MyName.isEmpty())
+        m.MyName = m.NameAusBezeichnern();
     ZeigeEigenschaften();
     LeseEchtzeit();
 

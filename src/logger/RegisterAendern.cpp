@@ -266,7 +266,11 @@ bool LoggerRegister::bezeichnungSchreiben(int kanal, const QString &text)
         busFehler(r, QString(), mb::Exclamation);
         return false;
     }
+    // A name the designations gave follows them; a name of the user's stays.
+    const bool nameAusBezeichnern = m.MyName.isEmpty() || m.MyName == m.NameAusBezeichnern();
     m.kanal[kanal].Bezeichner = gesendet;
+    if (nameAusBezeichnern)
+        m.MyName = m.NameAusBezeichnern();
     // The list of loggers last found on this connection learns the new label.
     if (m_ctx.einstellungen) {
         const QString anschluss = Anschlussname ? Anschlussname() : standardAnschlussname();

@@ -349,6 +349,39 @@ TEST_F(Register, ADesignationGoesOutInTheCodePageAndIntoTheRecentLoggers)
     ctx.speicher = nullptr;
 }
 
+TEST_F(Register, TheWindowNameFollowsANewDesignationUnlessTheUserGaveOne)
+{
+    struct Fall
+    {
+        const char *name;   // the name before; nullptr: the one the designations gave
+        int kanal;
+        const char *bezeichnung;
+        const char *danach;
+    };
+    const Fall faelle[] = {
+        {nullptr, 1, "Garten", "Keller - Garten"},
+        {nullptr, 0, "Vorrat", "Vorrat - Dach"},
+        {"", 0, "Vorrat", "Vorrat - Dach"},
+        {"Lager West", 0, "Vorrat", "Lager West"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.danach);
+        LoggerRegister &r = oeffneLogger(einPort(Module), 1);
+        EXPECT_EQ(modell.MyName, "Keller - Dach");
+        if (f.name)
+            modell.MyName = QString::fromUtf8(f.name);
+        r.EinstellungenBetreten();
+        int geaendert = 0;
+        const QMetaObject::Connection c =
+            QObject::connect(st.get(), &LoggerSteuerung::geaendert, [&geaendert] { ++geaendert; });
+        EXPECT_TRUE(r.Uebernehmen(LoggerRegister::Bezeichnung, f.kanal, QString::fromUtf8(f.bezeichnung)));
+        EXPECT_EQ(modell.MyName, QString::fromUtf8(f.danach));
+        EXPECT_EQ(st->Caption(), QString::fromUtf8(f.danach));
+        EXPECT_GT(geaendert, 0);   // the window shows it at once
+        QObject::disconnect(c);
+    }
+}
+
 TEST_F(Register, TheExtendedInformationShowsRangesCorrectionsAndPulses)
 {
     const QByteArray json = einPort(R"(
