@@ -423,6 +423,7 @@ void LoggerSteuerung::ZeigeEigenschaften()
     for (int k = 1; k < m.P_Serien(); ++k)
         a.idText += QStringLiteral(" - ") + m.kanal[k].IDText;
     a.typText = m.P_LoggerTyp;
+    a.typBeschriftung = m.P_LoggerTyp.trimmed().isEmpty() ? QString() : m_ctx.Text(TextTyp);
     a.uhrKnopf = !m.P_DatenDatei() && m.P_IsEchtzeitLogger;
     a.aufzeichnungenTab = !m.P_DatenDatei() && m.Info_LoggerMehrfach;
     ZeigeLoggerinfo();

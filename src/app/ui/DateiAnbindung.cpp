@@ -7,6 +7,7 @@
 #include "base/Kontext.h"
 #include "files/LoggerDatei.h"
 #include "files/LoggerDateiBefehle.h"
+#include "logger/LoggerModell.h"
 #include "logger/ui/frm_Logger.h"
 
 #include <QFileInfo>
@@ -110,15 +111,19 @@ bool DateiAnbindung::funktionsFensterVorholen(const QString &pfad)
 
 void DateiAnbindung::loggerDateiFensterOeffnen(const QString &pfad)
 {
+    // The file is read before its window shows (reading lets events run): the
+    // window opens with all the file holds, device tab included, or not at all.
+    LoggerModell gelesen;
+    gelesen.Filename = pfad;
+    if (!LoggerDatei(m_ctx, gelesen).DateiLaden())
+        return;
     const int slot = m_loggerFenster.NeuesLoggerFenster(pfad, LoggerModell::DateiAdresse, false, nullptr);
     LoggerModell *m = slot > 0 ? m_loggerFenster.modell(slot) : nullptr;
     if (!m)
         return;
-    m->Filename = pfad;
-    if (!LoggerDatei(m_ctx, *m).DateiLaden()) {
-        m_loggerFenster.entladen(slot);
-        return;
-    }
+    const int index = m->MyIndex;
+    *m = std::move(gelesen);
+    m->MyIndex = index;
     // FILE_ZeigeDaten: everything shown, the window counts as saved.
     m_loggerFenster.setzeUngespeichert(slot, false);
     m_loggerFenster.zeigeDaten(slot);
