@@ -67,6 +67,10 @@ public:
     void aktivieren();
     // Closes without asking (the logger was lost, a file could not be read).
     void entladen();
+    // Exit: the unsaved-data question now, the close later without it
+    // (see KindFenster::vorBeendenFragen).
+    bool vorBeendenFragen();
+    void fragenVergessen() { m_gefragt = false; }
     // Lays the legend frames out again (the legend option changed).
     void legendenAnzeigen();
     void setzeVerbindungsMenueAktiv(bool aktiv);
@@ -118,6 +122,7 @@ private:
     void verzoegertSchliessen();
     void fensterListe();
     bool fragenUndSchliessen();
+    bool ungespeichertFragen();
 
     Kontext &m_ctx;
     LoggerFensterUmgebung &m_umgebung;
@@ -127,6 +132,7 @@ private:
     LoggerDatenTabelle *m_tabelle = nullptr;
     bool m_autoread = false;
     bool m_ohneFrage = false;
+    bool m_gefragt = false;   // the unsaved-data question was answered for an Exit
     bool m_habeDaten = false;
     bool m_laedt = false;
     QString m_aufzeichnungenStand;

@@ -329,22 +329,35 @@ void frm_Logger::verzoegertSchliessen()
     });
 }
 
+bool frm_Logger::ungespeichertFragen()
+{
+    if (!m_umgebung.ungespeichert(m.MyIndex))
+        return true;
+    const int antwort = m_ctx.ZeigeMeldung(m_ctx.Text(722), mb::YesNoCancel | mb::Question, caption());
+    if (antwort == mb::Cancel)
+        return false;
+    if (antwort == mb::Yes) {
+        const bool anOrt = m.P_DatenDatei() && !m.Filename.toUpper().contains(QLatin1String(".LXF"));
+        if (!m_umgebung.speichern(m.MyIndex, !anOrt))
+            return false;
+    }
+    return true;
+}
+
+bool frm_Logger::vorBeendenFragen()
+{
+    if (m_autoread || !ungespeichertFragen())
+        return false;
+    m_gefragt = true;
+    return true;
+}
+
 bool frm_Logger::fragenUndSchliessen()
 {
-    if (!m_ohneFrage) {
+    if (!m_ohneFrage && !m_gefragt) {
         // An Autoread window stays until its job is done.
-        if (m_autoread)
+        if (m_autoread || !ungespeichertFragen())
             return false;
-        if (m_umgebung.ungespeichert(m.MyIndex)) {
-            const int antwort = m_ctx.ZeigeMeldung(m_ctx.Text(722), mb::YesNoCancel | mb::Question, caption());
-            if (antwort == mb::Cancel)
-                return false;
-            if (antwort == mb::Yes) {
-                const bool anOrt = m.P_DatenDatei() && !m.Filename.toUpper().contains(QLatin1String(".LXF"));
-                if (!m_umgebung.speichern(m.MyIndex, !anOrt))
-                    return false;
-            }
-        }
     }
     m_umgebung.diagrammeSchliessen(m.MyIndex);
     return true;
