@@ -11,6 +11,7 @@
 #include "app/ui/DateiAnbindung.h"
 #include "app/ui/EinzigeInstanz.h"
 #include "app/ui/AufzeichnungsDialoge.h"
+#include "app/ui/AutoreadAnbindung.h"
 #include "app/ui/KindFensterVerwaltung.h"
 #include "app/DatenVerteiler.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
@@ -200,6 +201,12 @@ int main(int argc, char **argv)
         fensterOeffner.NeuesLoggerFenster(titel, adresse);
     };
     steuerung.verbindenDialogInBenutzung = [&] { return verbindenAufruf.haeltVerbindung(); };
+    // Autoread: the jobs from the store, the runner the main timer drives,
+    // and the Configuration menu's job list.
+    AutoreadAnbindung autoread(ctx, listen, steuerung, mdi, verbindenAufruf, anschlussUmfeld, &passwortAbfrage);
+    autoread.laden();
+    steuerung.autoread = &autoread;
+    mdi.befehle.autoreadKonfigurieren = [&] { autoread.konfigurieren(); };
     steuerung.verbindenDialogEntladen = [&] { verbindenAufruf.entladen(); };
     auto anschlussDialog = [&](bool verbinden, QWidget *eltern) {
         frm_ConfigAnschluss dialog(ctx, verbinden, false, anschlussUmfeld, eltern);
@@ -286,6 +293,7 @@ int main(int argc, char **argv)
         if (ctx.bus)
             ctx.bus->SetAdditionalDelay(0);
         verbindung.SchliesseAnschluss();
+        autoread.beenden();
         return true;
     };
     // Data files: open, recent files, save, save as and export.

@@ -4,6 +4,7 @@
 
 #include "base/Kontext.h"
 #include "cli/AufzeichnungsBefehle.h"
+#include "cli/AutoreadBefehl.h"
 #include "cli/DateiBefehle.h"
 
 namespace {
@@ -214,6 +215,7 @@ QString CliOptionen::hilfeText(const Kontext &ctx, const QString &befehl)
         t += zeile("read", ctx.Text(552));
         t += dateibefehle::befehlsZeilen(ctx);
         t += aufzeichnungsbefehle::befehlsZeilen(ctx);
+        t += autoreadbefehl::befehlsZeilen(ctx);
         t += QLatin1Char('\n') + ctx.Text(471) + QLatin1Char('\n');
         t += zeile("--help", ctx.Text(460));
         t += zeile("--version", ctx.Text(472));

@@ -7,6 +7,7 @@
 #include "base/QtSpeicher.h"
 #include "base/Uhr.h"
 #include "cli/AufzeichnungsBefehle.h"
+#include "cli/AutoreadBefehl.h"
 #include "cli/CliOptionen.h"
 #include "cli/DateiBefehle.h"
 #include "cli/LeseBefehl.h"
@@ -43,6 +44,9 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
         umgebung.schluesselbund = eigenerBund.get();
     }
     if (const int status = aufzeichnungsbefehle::versuchen(argumente, ctx, aus, fehler, umgebung.schluesselbund);
+        status >= 0)
+        return status;
+    if (const int status = autoreadbefehl::versuchen(argumente, ctx, aus, fehler, umgebung.schluesselbund, umgebung.warten);
         status >= 0)
         return status;
     const CliOptionen o = CliOptionen::lesen(argumente, ctx);

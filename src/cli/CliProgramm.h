@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
+
 class EinstellungsSpeicher;
 class Schluesselbund;
 class Uhr;
@@ -13,6 +15,7 @@ struct CliUmgebung
     EinstellungsSpeicher *speicher = nullptr;   // null: the program's settings store
     Uhr *uhr = nullptr;                         // null: the system clock
     Schluesselbund *schluesselbund = nullptr;   // null: the platform's credential store
+    std::function<void(double)> warten;         // autoread's pauses (seconds); empty: the system's sleep
 };
 
 // Exit status: 0 success, 1 failure, 2 wrong usage.
