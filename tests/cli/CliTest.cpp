@@ -326,12 +326,14 @@ TEST_F(Cli, ASavedPasswordThatCannotBeReadIsSaidSoAndOldFormsMoveIntoTheCredenti
 
         EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Locked")}), f.status)
             << qPrintable(fehler);
-        if (!f.meldung.isEmpty())
+        if (!f.meldung.isEmpty()) {
             EXPECT_TRUE(fehler.split(QLatin1Char('\n')).contains(f.meldung)) << qPrintable(fehler);
+        }
         // Never the remote side's refusal of an empty password.
         EXPECT_FALSE(fehler.contains(QStringLiteral("Error -57"))) << qPrintable(fehler);
-        if (f.status == 0)
+        if (f.status == 0) {
             EXPECT_EQ(logger().value(0)[QStringLiteral("id")].toString(), QStringLiteral("01200961"));
+        }
         EXPECT_EQ(speicher.lesen(app, liste, QStringLiteral("PWC1")), f.pwcDanach);
         EXPECT_EQ(speicher.lesen(app, gewaehlt, QStringLiteral("PWC")), f.pwcDanach);
         EXPECT_EQ(bund.werte.value(QStringLiteral("Locked")), f.imBundDanach);
