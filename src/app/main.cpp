@@ -9,6 +9,7 @@
 #include "base/Uhr.h"
 #include "base/Zeitzone.h"
 #include "app/ui/DateiAnbindung.h"
+#include "app/ui/DruckAnbindung.h"
 #include "app/ui/EinzigeInstanz.h"
 #include "app/ui/AufzeichnungsDialoge.h"
 #include "app/ui/AutoreadAnbindung.h"
@@ -33,12 +34,11 @@
 #include "app/ListenFensterOeffner.h"
 #include "app/ui/LoggerVerbindenAufruf.h"
 #include "platform/Schluesselbund.h"
+#include "print/ui/LoggerDiagrammDruck.h"
 #include "ranconn/Texte.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 
 #include <cstdio>
@@ -218,9 +218,9 @@ int main(int argc, char **argv)
     if (startDialoge.anschlussDialogFaellig)
         startDialoge.zeigeAnschlussDialog();
 
-    // The default printer.
-    const QPrinterInfo drucker = QPrinterInfo::defaultPrinter();
-    ctx.DruckerVorhanden = !drucker.isNull();
+    // Reports can always be printed: a PDF file is a destination beside the
+    // installed printers.
+    ctx.DruckerVorhanden = true;
 
     frm_WaitProgress fortschritt(ctx, &mdi);
     ctx.fortschritt = &fortschritt;
@@ -306,6 +306,12 @@ int main(int argc, char **argv)
             kindFenster.speichern(steuerung.aktiv.index);
         else if (loggerSpeichern)
             loggerSpeichern();
+    };
+    // Print: the dialog for the active window or the window whose menu asked.
+    DruckAnbindung druck(ctx, mdi, steuerung, loggerFenster, kindFenster);
+    // Autoread prints a diagram per channel the same way, without a dialog.
+    autoread.pipeline.drucker = [&](const LoggerModell &m, const QString &caption, QString &grund) {
+        return LoggerDiagrammeDrucken(ctx, druck.dienst(), m, caption, grund);
     };
     mdi.BeschrifteHauptfenster();
 

@@ -214,6 +214,7 @@ QString CliOptionen::hilfeText(const Kontext &ctx, const QString &befehl)
         t += zeile("search", ctx.Text(450));
         t += zeile("read", ctx.Text(552));
         t += dateibefehle::befehlsZeilen(ctx);
+        t += zeile("report", ctx.Text(556));
         t += aufzeichnungsbefehle::befehlsZeilen(ctx);
         t += autoreadbefehl::befehlsZeilen(ctx);
         t += QLatin1Char('\n') + ctx.Text(471) + QLatin1Char('\n');

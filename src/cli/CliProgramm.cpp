@@ -36,6 +36,15 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
     ctx.Sprachbasis = gespeichert.isEmpty() ? 2000 : Einstellungen::SprachbasisAus(gespeichert);
     if (const int status = dateibefehle::versuchen(argumente, ctx, aus, fehler); status >= 0)
         return status;
+    if (umgebung.bericht) {
+        const int stelle = CliOptionen::verbStelle(argumente, {"--lang", "--bus-scenario", "--bus-library"});
+        if (stelle >= 0 && argumente.at(stelle) == QLatin1String("report")) {
+            QStringList rest = argumente;
+            rest.removeAt(stelle);
+            CliOptionen::spracheSetzen(rest, ctx);
+            return umgebung.bericht(rest, ctx, aus, fehler);
+        }
+    }
     // Saved modem passwords: a credential store that does not answer soon is
     // taken as none, a script must not hang on it.
     std::unique_ptr<SystemSchluesselbund> eigenerBund;

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+struct Kontext;
+
 class EinstellungsSpeicher;
 class Schluesselbund;
 class Uhr;
@@ -16,6 +18,8 @@ struct CliUmgebung
     Uhr *uhr = nullptr;                         // null: the system clock
     Schluesselbund *schluesselbund = nullptr;   // null: the platform's credential store
     std::function<void(double)> warten;         // autoread's pauses (seconds); empty: the system's sleep
+    // `report` (it draws pages, so main hands it in): the arguments after the verb.
+    std::function<int(const QStringList &, Kontext &, QTextStream &, QTextStream &)> bericht;
 };
 
 // Exit status: 0 success, 1 failure, 2 wrong usage.

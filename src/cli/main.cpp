@@ -1,21 +1,42 @@
-// ostrani-cli: the program's search (and later read-out, export, ...) on the
-// command line, over the same core as the windows.
+// ostrani-cli: the program's search, read-out, files, recording control and
+// reports on the command line, over the same core as the windows.
 #include "base/Kontext.h"
+#include "cli/BerichtBefehl.h"
+#include "cli/CliOptionen.h"
 #include "cli/CliProgramm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <cstdio>
+#include <memory>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Reports draw pages and diagrams: they need Qt Gui, without a display
+    // on the offscreen platform. Every other verb is a Qt Core program.
+    QStringList vorab;
+    for (int i = 1; i < argc; ++i)
+        vorab << QString::fromLocal8Bit(argv[i]);
+    const int stelle = CliOptionen::verbStelle(vorab, {"--lang", "--bus-scenario", "--bus-library"});
+    const bool bericht = stelle >= 0 && vorab.at(stelle) == QLatin1String(berichtbefehl::Verb);
+    std::unique_ptr<QCoreApplication> app;
+    if (bericht) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // The program's names: the same settings, connection list and simulator state.
     QCoreApplication::setApplicationName(produkt::Name);
     QCoreApplication::setOrganizationName(produkt::Name);
     QCoreApplication::setApplicationVersion(Kontext::VersionsText());
     QTextStream aus(stdout);
     QTextStream fehler(stderr);
-    return CliProgramm(QCoreApplication::arguments().mid(1), aus, fehler);
+    CliUmgebung umgebung;
+    if (bericht)
+        umgebung.bericht = &berichtbefehl::ausfuehren;
+    return CliProgramm(QCoreApplication::arguments().mid(1), aus, fehler, umgebung);
 }

@@ -22,8 +22,8 @@ namespace bf = kv::befehl;
 
 namespace {
 
-constexpr int TextUngueltig = 714, TextGerundet = 776, TextMinuten = 871, TextMinNichtUnterMax = 765,
-              TextAusserhalbBereich = 766;
+constexpr int TextUngueltig = 714, TextGerundet = 776, TextMinuten = 871, TextMinNichtUnterMax = 721,
+              TextAusserhalbBereich = 760;
 const QString SchrittAnzeigeMin = QStringLiteral("Min Anzeigebereich lesen");
 const QString SchrittAnzeigeMax = QStringLiteral("Max Anzeigebereich lesen");
 const QString SchrittDezimalpunkt = QStringLiteral("Dezimalpunkt lesen");

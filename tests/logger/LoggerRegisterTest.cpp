@@ -195,11 +195,11 @@ TEST_F(Register, AlarmLimitsKeepApartAndInsideTheSensorsRange)
         QStringList teile;  // the values the message names
     };
     const Fall faelle[] = {
-        {LoggerRegister::AlarmMin, "40", 765, {"40,0 °C", "30,0 °C"}},
-        {LoggerRegister::AlarmMin, "30", 765, {"30,0 °C", "30,0 °C"}},
-        {LoggerRegister::AlarmMax, "5 °C", 765, {"10,0 °C", "5,0 °C"}},
-        {LoggerRegister::AlarmMax, "999", 766, {"999,0 °C", "-30,0 °C", "70,0 °C"}},
-        {LoggerRegister::AlarmMin, "-31", 766, {"-31,0 °C", "-30,0 °C", "70,0 °C"}},
+        {LoggerRegister::AlarmMin, "40", 721, {"40,0 °C", "30,0 °C"}},
+        {LoggerRegister::AlarmMin, "30", 721, {"30,0 °C", "30,0 °C"}},
+        {LoggerRegister::AlarmMax, "5 °C", 721, {"10,0 °C", "5,0 °C"}},
+        {LoggerRegister::AlarmMax, "999", 760, {"999,0 °C", "-30,0 °C", "70,0 °C"}},
+        {LoggerRegister::AlarmMin, "-31", 760, {"-31,0 °C", "-30,0 °C", "70,0 °C"}},
         {LoggerRegister::AlarmMax, "70", 0, {}},
         {LoggerRegister::AlarmMin, "-30", 0, {}},
         {LoggerRegister::AlarmMin, "29,9", 0, {}},

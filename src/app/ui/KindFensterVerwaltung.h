@@ -12,6 +12,8 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 
@@ -79,8 +81,14 @@ public:
     void geschlossen(Art art, int slot, const void *wer) override;
     void setzeUngespeichert(int slot, bool ja) override;
     void diagrammDialog(int slot) override;
-    bool druckenVorhanden() const override { return false; }
-    void drucken(Art, int) override {}
+    bool druckenVorhanden() const override { return static_cast<bool>(Drucken); }
+    void drucken(Art art, int slot) override
+    {
+        if (Drucken)
+            Drucken(art, slot);
+    }
+    // The print command for a function or diagram window (unset: not offered).
+    std::function<void(Art, int)> Drucken;
 
 private:
     class FunktionsEintrag;

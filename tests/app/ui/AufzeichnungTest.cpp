@@ -259,7 +259,7 @@ TEST_F(ProgrammAufzeichnung, ARefusedEntryPutsTheCellsValueBackAndTheCellCanBeLe
         int meldung;   // the text that refuses it
     };
     // Not a number; a limit outside the range (-50 .. 150).
-    for (const Fall &fall : {Fall{LoggerRegister::AlarmMin, "abc", 714}, Fall{LoggerRegister::AlarmMax, "999", 766}}) {
+    for (const Fall &fall : {Fall{LoggerRegister::AlarmMin, "abc", 714}, Fall{LoggerRegister::AlarmMax, "999", 760}}) {
         SCOPED_TRACE(fall.text);
         ASSERT_TRUE(seite->editorOeffnen(fall.zeile, 0));
         const QString vorher = seite->txb_Edit->text();
