@@ -1,6 +1,7 @@
 #include "bus/PasswortForm.h"
 
 #include "base/EinstellungsSpeicher.h"
+#include "texts/Ansi.h"
 
 namespace passwort {
 
@@ -45,6 +46,14 @@ QByteArray Entschluesseln(const QString &gespeichert, quint8 schluessel)
         aus.append(static_cast<char>(((code + static_cast<int>(i)) & 0xFF) ^ schluessel));
     }
     return aus;
+}
+
+QString AltKlartext(const QString &gespeichert, const EinstellungsSpeicher *speicher, int sprachbasis)
+{
+    QByteArray bytes = Entschluesseln(gespeichert, Schluessel(speicher));
+    const QString klar = ansi::dekodieren(bytes, ansi::fuerSprache(sprachbasis));
+    bytes.fill('\0');
+    return klar;
 }
 
 } // namespace passwort

@@ -22,4 +22,10 @@ QString Verschluesseln(const QByteArray &klartext, quint8 schluessel);
 // Password bytes of a scrambled form (empty for "" and "0"), at most 255.
 QByteArray Entschluesseln(const QString &gespeichert, quint8 schluessel);
 
+// The plain password of a form an older version saved in a connection record:
+// its bytes in the code page of the interface language (`sprachbasis`). The
+// connection list and ostrani-cli read it so when they move it into the
+// credential store.
+QString AltKlartext(const QString &gespeichert, const EinstellungsSpeicher *speicher, int sprachbasis);
+
 } // namespace passwort

@@ -42,4 +42,8 @@ private:
     int m_zeile = -1, m_kanal = -1;
     bool m_zeichnet = false;     // the table is being redrawn: no commit
     bool m_uebernimmt = false;   // a commit runs (it may show a message)
+    // After a refused commit the editor holds the cell's value again; leaving
+    // it unchanged then closes the editor without trying again.
+    QString m_zurueckgesetzt;
+    bool m_nachFehler = false;
 };
