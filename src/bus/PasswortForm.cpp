@@ -1,6 +1,7 @@
 #include "bus/PasswortForm.h"
 
 #include "base/EinstellungsSpeicher.h"
+#include "base/Kontext.h"
 #include "texts/Ansi.h"
 
 namespace passwort {
@@ -54,6 +55,12 @@ QString AltKlartext(const QString &gespeichert, const EinstellungsSpeicher *spei
     const QString klar = ansi::dekodieren(bytes, ansi::fuerSprache(sprachbasis));
     bytes.fill('\0');
     return klar;
+}
+
+QString NichtLesbarText(const Kontext &ctx, bool keinSpeicher, const QString &name)
+{
+    constexpr int TextKeinSpeicher = 593, TextNichtImSpeicher = 594;
+    return ctx.Text(keinSpeicher ? TextKeinSpeicher : TextNichtImSpeicher).arg(name);
 }
 
 } // namespace passwort

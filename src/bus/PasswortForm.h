@@ -7,6 +7,7 @@
 #include <QString>
 
 class EinstellungsSpeicher;
+struct Kontext;
 
 namespace passwort {
 
@@ -27,5 +28,10 @@ QByteArray Entschluesseln(const QString &gespeichert, quint8 schluessel);
 // connection list and ostrani-cli read it so when they move it into the
 // credential store.
 QString AltKlartext(const QString &gespeichert, const EinstellungsSpeicher *speicher, int sprachbasis);
+
+// What the user is told when connection `name` has a saved password that the
+// credential store does not give out: no store answers (`keinSpeicher`), or
+// the store holds none under the name.
+QString NichtLesbarText(const Kontext &ctx, bool keinSpeicher, const QString &name);
 
 } // namespace passwort

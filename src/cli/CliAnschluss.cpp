@@ -4,11 +4,12 @@
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KovinetBefehle.h"
+#include "bus/PasswortForm.h"
 #include "cli/AnschlussEintrag.h"
 #include "cli/CliOptionen.h"
 
 namespace {
-constexpr int TextPasswortNichtLesbar = 593, TextPasswortNichtImSpeicher = 594, TextAltesPasswortVerloren = 595;
+constexpr int TextAltesPasswortVerloren = 595;
 }
 
 int16_t ListenAnschlussOeffnen(Kontext &ctx, Schluesselbund *bund, BusVerbindung &verbindung,
@@ -31,9 +32,7 @@ int16_t ListenAnschlussOeffnen(Kontext &ctx, Schluesselbund *bund, BusVerbindung
     GespeicherterZugang zugang(ctx, bund, a.Name, a.PWC);
     const GespeicherterZugang::Stand stand = zugang.vorbereiten();
     if (stand == GespeicherterZugang::Stand::KeinSpeicher || stand == GespeicherterZugang::Stand::NichtGefunden) {
-        notiz(ctx.Text(stand == GespeicherterZugang::Stand::KeinSpeicher ? TextPasswortNichtLesbar
-                                                                         : TextPasswortNichtImSpeicher)
-                  .arg(a.Name));
+        notiz(passwort::NichtLesbarText(ctx, stand == GespeicherterZugang::Stand::KeinSpeicher, a.Name));
         if (gemeldet)
             *gemeldet = true;
         return kv::PasswortNoetig;
