@@ -19,6 +19,8 @@ CliLauf::CliLauf(const Kontext &programm, Schluesselbund *schluesselbund, Notiz 
     ctx.zeitzone = &zeitzone;
     ctx.verbindung = nullptr;
     zeitzone.ZeitzoneLesen();
+    // A read-out applies the comment template as the program's does.
+    einstellungen.ReadStandardCommentOptions();
 }
 
 CliLauf::~CliLauf()
