@@ -286,6 +286,19 @@ TEST_F(DateiCli, FeindlicheDateienWerdenAbgelehntUndExporteTragenKeineSteuerzeic
             EXPECT_TRUE(fehler.contains(p + QStringLiteral(": Error 75: Not a regular file"))) << fehler.toStdString();
     }
 
+    // A NaN among the values: plain info reads the header only and reports the
+    // file; info --stats reads every value and so refuses it.
+    QByteArray wertNan = datei(QStringLiteral("a.lx1"));
+    std::memcpy(wertNan.data() + 4007 + 8, &nan, 8);
+    QFile w(pfad("wertnan.lx1"));
+    ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    w.write(wertNan);
+    w.close();
+    EXPECT_EQ(lauf({"info", pfad("wertnan.lx1"), "--lang", "en"}), 0) << fehler.toStdString();
+    EXPECT_EQ(zeilen().value(0)["records"].toInt(), 3);
+    EXPECT_EQ(lauf({"info", pfad("wertnan.lx1"), "--stats", "--lang", "en"}), 1);
+    EXPECT_TRUE(fehler.contains(QLatin1String("Invalid file format"))) << fehler.toStdString();
+
     // Texts with control characters (a function file's unit with NUL bytes,
     // a comment with a bell): blanks in the export; the comment keeps its line
     // breaks. An error value below 16352 is written in the export's language.
