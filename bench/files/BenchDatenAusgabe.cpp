@@ -15,6 +15,16 @@
 //    mean kinetic temperature) against one plain pass that only sums the
 //    values: the least a statistic over them must do is read each once.
 //
+// Where the workbook's time goes (perf over the "xlsx" run, 10 x 1M): about
+// half in zlib compressing the zip container, a third in the C library
+// formatting each number as text for the sheet's XML, most of the rest in
+// writing and reading back the temporary sheet file; libxlsxwriter's own
+// code and ours (cells, local times, column widths) take a few per cent
+// together. Debian's libxlsxwriter (1.1.4) offers no option for the
+// compression level or the number formatting (only constant_memory, the
+// temporary folder and zip64), and writing cells without a number format
+// saves under a tenth, so the workbook stays near 0.04 of the reference.
+//
 // Each figure is the best of a few runs (of two for the workbook, which takes
 // seconds). Ratios are written so that above 1 means we are faster than the
 // reference; the targets are 0.5 for the CSV and 0.2 for the workbook.

@@ -290,8 +290,9 @@ int main(int argc, char **argv)
     // Print: the dialog for the active window or the window whose menu asked.
     DruckAnbindung druck(ctx, mdi, steuerung, loggerFenster, kindFenster);
     // Autoread prints a diagram per channel the same way, without a dialog.
-    autoread.pipeline.drucker = [&](const LoggerModell &m, const QString &caption, QString &grund) {
-        return LoggerDiagrammeDrucken(ctx, druck.dienst(), m, caption, grund);
+    autoread.pipeline.drucker = [&](const LoggerModell &m, const QString &caption, const QString &datei,
+                                    QString &grund) {
+        return LoggerDiagrammeDrucken(ctx, druck.dienst(), m, caption, grund, datei);
     };
     mdi.BeschrifteHauptfenster();
 

@@ -48,12 +48,13 @@ public:
 
     void lesen(Datum von, Datum bis) override
     {
+        const LeseBereich bereich = LeseBereich::zwischen(von, bis);
         // The remaining time shown counts the values of this logger.
         if (BusVerbindung *v = m_ctx.verbindung) {
-            qint64 n = m_s.leser().LLS_CalcNrOfValuesWanted(von, bis);
+            qint64 n = bereich.werte(m_s);
             if (m.LoggerMaxDatensaetze > 0)
-                n = std::min<qint64>(n, m.LoggerMaxDatensaetze);
-            v->RestWerte = int32_t(std::clamp<qint64>(n * m.P_Serien(), 0, INT32_MAX));
+                n = std::min<qint64>(n, qint64(m.LoggerMaxDatensaetze) * m.P_Serien());
+            v->RestWerte = int32_t(std::clamp<qint64>(n, 0, INT32_MAX));
         }
         // A read-out runs: the menus and the main window's close wait for it,
         // as they do for the read-out dialog's.
@@ -64,14 +65,14 @@ public:
             explicit Auslesen(bool &f) : flag(f), vorher(f) { flag = true; }
             ~Auslesen() { flag = vorher; }
         } auslesen(m_ctx.flags.AuslesenAktiv);
-        m_ablauf.bereich = LeseBereich::zwischen(von, bis);
+        m_ablauf.bereich = bereich;
         m_ablauf.lesen(m_s);
     }
 
     bool ungespeichert() const override { return m_s.ungespeichert() && m.daten.P_Daten_Datensaetze() > 0; }
     void ungespeichertLoeschen() override { m_s.setzeUngespeichert(false); }
     Datum letzterWert() const override { return m.daten.DatenStopp(); }
-    bool lesefehler() const override { return m_s.leser().AutoreadLesefehler; }
+    bool lesefehler() const override { return !m_ablauf.vollstaendig(); }
     int16_t fehlercode() const override { return m_s.leser().AutoreadFehlercode; }
 
     bool speichern(const QString &pfad, QString &grund) override
@@ -79,6 +80,7 @@ public:
         if (!AusleseAblauf::datenDateiSchreiber()(m_ctx, m, pfad, grund))
             return false;
         m_s.setzeUngespeichert(false);
+        m_datei = pfad;
         return true;
     }
 
@@ -105,7 +107,7 @@ public:
             grund = m_ctx.Text(text::NichtGedruckt);
             return false;
         }
-        return m_drucker(m, m_s.titel(), grund);
+        return m_drucker(m, m_s.titel(), m_datei, grund);
     }
 
 private:
@@ -116,6 +118,7 @@ private:
     LoggerModell &m;
     AusleseAblauf m_ablauf;
     const AutoreadLoggerPipeline::Drucker &m_drucker;
+    QString m_datei;   // the data file written for this run
 };
 
 } // namespace

@@ -19,10 +19,12 @@ class AutoreadLoggerPipeline final : public AutoreadLoggerZugang
 public:
     explicit AutoreadLoggerPipeline(Kontext &ctx) : m_ctx(ctx), m_arbeit(ctx) {}
 
-    // Prints a diagram per channel of a logger's data without a dialog;
-    // false with the reason. Empty: nothing can be printed here, and a job
-    // that asks for it reports that.
-    using Drucker = std::function<bool(const LoggerModell &logger, const QString &caption, QString &grund)>;
+    // Prints a diagram per channel of a logger's data without a dialog
+    // (`datei`: the data file the job has just written, beside which PDF
+    // files go where there is no printer); false with the reason. Empty:
+    // nothing can be printed here, and a job that asks for it reports that.
+    using Drucker = std::function<bool(const LoggerModell &logger, const QString &caption, const QString &datei,
+                                       QString &grund)>;
     Drucker drucker;
 
     std::unique_ptr<AutoreadSitzung> oeffnen(const QString &caption, int16_t adresse, BerichtSenke &bericht) override;

@@ -11,7 +11,7 @@ inline constexpr int NichtVerbunden = 549;           // "The logger could not be
 inline constexpr int WochenHilfe = 361;              // weekdays count from the locale's first day (%1)
 inline constexpr int PortBesetzt = 362;              // the port is held by another program
 inline constexpr int FalscheKennung = 363;           // another logger answers at the address
-inline constexpr int NichtGedruckt = 364;            // printing not available
+inline constexpr int NichtGedruckt = 364;            // the run has no way to print
 inline constexpr int PraefixUngueltig = 370;         // prefix with a separator or control character
 } // namespace text
 

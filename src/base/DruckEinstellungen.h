@@ -13,6 +13,7 @@ struct DruckEinstellungen
     bool chk_Info = false;
     bool chk_Einstellungen = false;
     bool chk_Remark = true;
+    bool chk_Statistik = false;   // the statistics of the printed range (table reports)
     bool chk_Kopfbild = true;
     QString txb_Kopfbild;
     bool chk_Fussbild = true;

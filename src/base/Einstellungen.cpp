@@ -351,6 +351,7 @@ DruckEinstellungen Einstellungen::ReadPrintSettings()
     d.chk_Remark = haken("Option Remark", d.chk_Remark);
     d.chk_Info = haken("Option Info", d.chk_Info);
     d.chk_Einstellungen = haken("Option Settings", d.chk_Einstellungen);
+    d.chk_Statistik = haken("Option Statistics", d.chk_Statistik);
     d.chk_Kopfbild = haken("Header Picture", d.chk_Kopfbild);
     d.chk_Fussbild = haken("Footer Picture", d.chk_Fussbild);
     d.txb_Kopfbild = text("Header Picture Filename", d.txb_Kopfbild);
@@ -372,6 +373,7 @@ void Einstellungen::SavePrintSettings(const DruckEinstellungen &d)
     g.schreiben(Druck, QStringLiteral("Option Remark"), haken(d.chk_Remark));
     g.schreiben(Druck, QStringLiteral("Option Info"), haken(d.chk_Info));
     g.schreiben(Druck, QStringLiteral("Option Settings"), haken(d.chk_Einstellungen));
+    g.schreiben(Druck, QStringLiteral("Option Statistics"), haken(d.chk_Statistik));
     g.schreiben(Druck, QStringLiteral("Header Picture"), haken(d.chk_Kopfbild));
     g.schreiben(Druck, QStringLiteral("Footer Picture"), haken(d.chk_Fussbild));
     g.schreiben(Druck, QStringLiteral("Header Picture Filename"), d.txb_Kopfbild);

@@ -147,7 +147,7 @@ void auflisten(const AutoreadAuftraege &auftraege, Datum jetzt, QTextStream &aus
 }
 
 int ausfuehren(const Optionen &o, Kontext &ctx, QTextStream &aus, QTextStream &fehler, Schluesselbund *bund,
-               const std::function<void(double)> &warten)
+               const std::function<void(double)> &warten, const Drucker &drucker)
 {
     auto notiz = [&](const QString &text) { fehler << eineZeile(text) << Qt::endl; };
     Ausgabe meldungen(notiz);
@@ -221,6 +221,7 @@ int ausfuehren(const Optionen &o, Kontext &ctx, QTextStream &aus, QTextStream &f
     // Report lines to the report file and to the output.
     auftraege.mitlesen = [&](const QString &zeile) { aus << zeile << Qt::endl; };
     AutoreadLoggerPipeline pipeline(ctx);
+    pipeline.drucker = drucker;
     Umgebung umgebung(ctx, bund, warten, notiz);
     AutoreadLauf lauf(ctx, auftraege, pipeline, umgebung);
     lauf.sperrOrdner = autoreadsperre::standardOrdner();
@@ -247,11 +248,11 @@ bool istBefehl(const QString &verb)
 }
 
 int versuchen(const CliOptionen &c, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
-              Schluesselbund *schluesselbund, const std::function<void(double)> &warten)
+              Schluesselbund *schluesselbund, const std::function<void(double)> &warten, const Drucker &drucker)
 {
     if (!istBefehl(c.befehl))
         return -1;
-    return ausfuehren(lesen(c), ctx, aus, fehler, schluesselbund, warten);
+    return ausfuehren(lesen(c), ctx, aus, fehler, schluesselbund, warten, drucker);
 }
 
 } // namespace autoreadbefehl

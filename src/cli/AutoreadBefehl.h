@@ -12,15 +12,21 @@
 
 struct CliOptionen;
 struct Kontext;
+class LoggerModell;
 class Schluesselbund;
 
 namespace autoreadbefehl {
 
 bool istBefehl(const QString &verb);
+// A job's diagram print (see AutoreadLoggerPipeline::drucker).
+using Drucker = std::function<bool(const LoggerModell &logger, const QString &caption, const QString &datei,
+                                   QString &grund)>;
 // Runs the verb if the command line names it; -1 when it names another.
 // Exit status 0 success, 1 failure, 2 wrong usage. `warten` waits between
-// connection attempts and before each logger (the system's sleep when empty).
+// connection attempts and before each logger (the system's sleep when empty);
+// `drucker` prints the diagrams of jobs that ask for them.
 int versuchen(const CliOptionen &optionen, Kontext &ctx, QTextStream &aus, QTextStream &fehler,
-              Schluesselbund *schluesselbund, const std::function<void(double)> &warten = {});
+              Schluesselbund *schluesselbund, const std::function<void(double)> &warten = {},
+              const Drucker &drucker = {});
 
 } // namespace autoreadbefehl

@@ -3,6 +3,7 @@
 #include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/DruckEinstellungen.h"
 #include "base/Einstellungen.h"
+#include "base/Fortschritt.h"
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "base/Zeittexte.h"
@@ -26,6 +27,7 @@
 #include "print/ui/BerichtAusgabe.h"
 #include "print/ui/DiagrammDruck.h"
 #include "print/ui/DiagrammOhneFenster.h"
+#include "print/ui/LoggerDiagrammDruck.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -40,7 +42,8 @@ namespace {
 
 constexpr int TextBericht = 556, TextAusgabe = 557, TextTabelle = 558, TextDiagramm = 559, TextKommentar = 560,
               TextEinstellungen = 561, TextInfo = 562, TextDatum = 563, TextTitel = 564, TextHoch = 565,
-              TextQuer = 566, TextRaender = 567, TextOhneBilder = 568, TextAusgabeFehlt = 569, TextOhne = 570;
+              TextQuer = 566, TextRaender = 567, TextOhneBilder = 568, TextAusgabeFehlt = 569, TextOhne = 570,
+              TextStatistik = 444;
 constexpr int TextVon = 554, TextBis = 555, TextKeineDatei = 536, TextUnbekannteOption = 462, TextWertFehlt = 463,
               TextUngueltig = 468, TextOptionen = 471, TextExitStatus = 474, TextHilfeVersuchen = 475,
               TextSzenario = 457, TextBibliothek = 458, TextSprache = 459, TextHilfe = 460;
@@ -51,7 +54,7 @@ struct Optionen
     QString ausgabe, von, bis, raender;
     bool tabelle = false, diagramm = false;
     // -1: as stored; 0 off; 1 on
-    int kommentar = -1, einstellungen = -1, info = -1, datum = -1, titel = -1, bilder = -1;
+    int kommentar = -1, einstellungen = -1, info = -1, datum = -1, titel = -1, bilder = -1, statistik = -1;
     int ausrichtung = 0;   // 0 as stored, 1 portrait, 2 landscape
     QString busSzenario, busBibliothek;
     bool hilfe = false;
@@ -72,7 +75,8 @@ Optionen lesen(const QStringList &argumente, const Kontext &ctx)
         int Optionen::*ziel;
     } schalter[] = {{"comment", &Optionen::kommentar}, {"settings", &Optionen::einstellungen},
                     {"info", &Optionen::info},         {"date", &Optionen::datum},
-                    {"title", &Optionen::titel},       {"pictures", &Optionen::bilder}};
+                    {"title", &Optionen::titel},       {"pictures", &Optionen::bilder},
+                    {"stats", &Optionen::statistik}};
     for (int i = 0; i < argumente.size(); ++i) {
         const QString &a = argumente.at(i);
         if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
@@ -182,10 +186,13 @@ private:
     QTextStream &m_aus;
 };
 
-// The paper of a PDF file; the reports go through berichtausgabe.
+// The paper of a PDF file. The report verb draws its reports through
+// berichtausgabe itself; with a context the service draws each report it is
+// handed into its PDF file (Autoread's diagrams).
 class PdfDienst final : public DruckDienst
 {
 public:
+    explicit PdfDienst(Kontext *zeichnen = nullptr) : m_ctx(zeichnen) {}
     bool druckerListe(QStringList &namen, QString &) override
     {
         namen.clear();
@@ -200,10 +207,17 @@ public:
             mm.transpose();
         return mm;
     }
-    BerichtErgebnis drucken(const BerichtQuelle &, const BerichtOptionen &, const DruckZiel &) override
+    BerichtErgebnis drucken(const BerichtQuelle &quelle, const BerichtOptionen &optionen,
+                            const DruckZiel &ziel) override
     {
-        return BerichtErgebnis();
+        if (!m_ctx || ziel.pdfDatei.isEmpty())
+            return BerichtErgebnis();
+        KeinFortschritt fortschritt;
+        return berichtausgabe::alsPdf(*m_ctx, quelle, optionen, ziel.pdfDatei, fortschritt);
     }
+
+private:
+    Kontext *m_ctx;
 };
 
 // One file in a workspace of its own, as the windows would hold it: slot 1
@@ -293,6 +307,7 @@ QString hilfeText(const Kontext &ctx)
     t += zeile("--comment, --no-comment", ctx.Text(TextKommentar));
     t += zeile("--settings, --no-settings", ctx.Text(TextEinstellungen));
     t += zeile("--info, --no-info", ctx.Text(TextInfo));
+    t += zeile("--stats, --no-stats", ctx.Text(TextStatistik));
     t += zeile("--date, --no-date", ctx.Text(TextDatum));
     t += zeile("--title, --no-title", ctx.Text(TextTitel));
     t += zeile("--no-pictures", ctx.Text(TextOhneBilder));
@@ -306,6 +321,13 @@ QString hilfeText(const Kontext &ctx)
     t += QLatin1Char('\n') + ctx.Text(TextOhne) + QLatin1Char('\n');
     t += ctx.Text(TextExitStatus) + QLatin1Char('\n');
     return t;
+}
+
+bool autoreadDiagramme(Kontext &ctx, const LoggerModell &m, const QString &caption, const QString &datei,
+                       QString &grund)
+{
+    PdfDienst dienst(&ctx);
+    return LoggerDiagrammeDrucken(ctx, dienst, m, caption, grund, datei);
 }
 
 int ausfuehren(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTextStream &fehler)
@@ -370,6 +392,7 @@ int ausfuehren(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTe
     setze(e.chk_Info, o.info);
     setze(e.chk_Printdate, o.datum);
     setze(e.chk_Titel, o.titel);
+    setze(e.chk_Statistik, o.statistik);
     if (o.bilder == 0)
         e.chk_Kopfbild = e.chk_Fussbild = false;
     if (o.ausrichtung)

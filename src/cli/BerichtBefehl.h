@@ -8,6 +8,7 @@
 #include <QTextStream>
 
 struct Kontext;
+class LoggerModell;
 
 namespace berichtbefehl {
 
@@ -18,5 +19,11 @@ inline constexpr const char *Verb = "report";
 int ausfuehren(const QStringList &argumente, Kontext &ctx, QTextStream &aus, QTextStream &fehler);
 // The help text of the verb.
 QString hilfeText(const Kontext &ctx);
+
+// Autoread's diagram print on the command line: a diagram report per channel
+// of the logger's record as PDF files beside the data file `datei` (there is
+// no printer here), drawn as the program draws them. False with the reason.
+bool autoreadDiagramme(Kontext &ctx, const LoggerModell &m, const QString &caption, const QString &datei,
+                       QString &grund);
 
 } // namespace berichtbefehl

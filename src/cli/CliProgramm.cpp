@@ -69,7 +69,13 @@ int CliProgramm(const QStringList &argumente, QTextStream &aus, QTextStream &feh
     }
     if (const int status = aufzeichnungsbefehle::versuchen(o, ctx, aus, fehler, umgebung.schluesselbund); status >= 0)
         return status;
-    if (const int status = autoreadbefehl::versuchen(o, ctx, aus, fehler, umgebung.schluesselbund, umgebung.warten);
+    autoreadbefehl::Drucker drucker;
+    if (umgebung.diagrammDruck)
+        drucker = [&](const LoggerModell &m, const QString &caption, const QString &datei, QString &grund) {
+            return umgebung.diagrammDruck(ctx, m, caption, datei, grund);
+        };
+    if (const int status =
+            autoreadbefehl::versuchen(o, ctx, aus, fehler, umgebung.schluesselbund, umgebung.warten, drucker);
         status >= 0)
         return status;
     if (o.befehl == QLatin1String("read"))

@@ -9,6 +9,7 @@
 struct Kontext;
 
 class BusBibliothek;
+class LoggerModell;
 class EinstellungsSpeicher;
 class Schluesselbund;
 class Uhr;
@@ -22,6 +23,11 @@ struct CliUmgebung
     std::function<void(double)> warten;         // autoread's pauses (seconds); empty: the system's sleep
     // `report` (it draws pages, so main hands it in): the arguments after the verb.
     std::function<int(const QStringList &, Kontext &, QTextStream &, QTextStream &)> bericht;
+    // Autoread's diagram print (it draws pages too): a diagram per channel of
+    // a logger's record, as PDF files beside the data file `datei`. Empty: a
+    // job that asks for it reports that it could not print.
+    std::function<bool(Kontext &, const LoggerModell &, const QString &caption, const QString &datei, QString &grund)>
+        diagrammDruck;
 };
 
 // Exit status: 0 success, 1 failure, 2 wrong usage.

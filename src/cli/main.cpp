@@ -14,15 +14,17 @@
 
 int main(int argc, char **argv)
 {
-    // Reports draw pages and diagrams: they need Qt Gui, without a display
-    // on the offscreen platform. Every other verb is a Qt Core program.
+    // Reports and Autoread's diagram print draw pages and diagrams: they need
+    // Qt Gui, without a display on the offscreen platform. Every other verb
+    // is a Qt Core program.
     QStringList vorab;
     for (int i = 1; i < argc; ++i)
         vorab << QString::fromLocal8Bit(argv[i]);
     const int stelle = Aufruf::verbStelle(vorab);
     const bool bericht = stelle >= 0 && vorab.at(stelle) == QLatin1String(berichtbefehl::Verb);
+    const bool autoread = stelle >= 0 && vorab.at(stelle) == QLatin1String("autoread");
     std::unique_ptr<QCoreApplication> app;
-    if (bericht) {
+    if (bericht || autoread) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
             && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -39,5 +41,7 @@ int main(int argc, char **argv)
     CliUmgebung umgebung;
     if (bericht)
         umgebung.bericht = &berichtbefehl::ausfuehren;
+    if (autoread)
+        umgebung.diagrammDruck = &berichtbefehl::autoreadDiagramme;
     return CliProgramm(QCoreApplication::arguments().mid(1), aus, fehler, umgebung);
 }

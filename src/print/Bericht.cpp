@@ -322,6 +322,101 @@ void Bericht::seitenNummer()
     textRechts(DruckBreite, DruckHoehe - f.textHoehe(t), t);
 }
 
+void Bericht::neueSeite()
+{
+    seitenNummer();
+    if (!f.neueSeite())
+        fehler(TextSeiteZuKlein);
+    ++Seitennummer;
+}
+
+// --- statistics
+
+void Bericht::statistikBlock(const QVector<QStringList> &t, Bereich &b)
+{
+    // The figures in rows, a column per series: as many series side by side
+    // as fit beside the figures' names, the others in further groups below
+    // (on the next page when the page is full).
+    const QStringList &kopf = t.first();
+    const int serien = int(t.size()) - 1;
+    if (serien < 1 || kopf.size() < 2)
+        return;
+    f.schrift(Druckflaeche::Schrift::Allgemein);
+    const double h = th();
+    auto zelle = [&](int serie, int figur) { return t[serie + 1].value(figur); };
+    // A figure no series has (the kinetic temperature of other series) is left out.
+    QList<int> figuren;
+    for (int i = 1; i < kopf.size(); ++i) {
+        bool da = false;
+        for (int s = 0; s < serien && !da; ++s)
+            da = zelle(s, i) != QStringLiteral("–");
+        if (da || i <= 2)
+            figuren << i;
+    }
+    double namen = 0;
+    for (int i : figuren)
+        namen = std::max(namen, f.textBreite(kopf.at(i)));
+    std::vector<double> breite(size_t(serien), 0);
+    for (int s = 0; s < serien; ++s) {
+        breite[size_t(s)] = f.textBreite(zelle(s, 0));
+        for (int i : figuren)
+            breite[size_t(s)] = std::max(breite[size_t(s)], f.textBreite(zelle(s, i)));
+    }
+    const double gruppenHoehe = (figuren.size() + 1.6) * h;
+
+    double y = b.kopfEnde + 0.5 * h;
+    bool ueberschrift = true;
+    for (int erste = 0; erste < serien;) {
+        // The series of this group.
+        double x = namen + 2 * RasterAbstand;
+        int letzte = erste;
+        while (letzte < serien && (letzte == erste || x + breite[size_t(letzte)] <= DruckBreite)) {
+            x += breite[size_t(letzte)] + 2 * RasterAbstand;
+            ++letzte;
+        }
+        const double noetig = gruppenHoehe + (ueberschrift ? 1.2 * h : 0);
+        if (y + noetig > b.fussAnfang) {
+            // Nothing of the statistics on this page yet and still no room: the page is too small.
+            if (y <= b.kopfEnde + 0.5 * h + 1e-9)
+                fehler(TextSeiteZuKlein);
+            neueSeite();
+            SeiteEinrichten();
+            b = Header();
+            f.schrift(Druckflaeche::Schrift::Allgemein);
+            y = b.kopfEnde + 0.5 * h;
+        }
+        if (ueberschrift) {
+            text(0, y, m_ctx.Text(TextStatistik));
+            y += 1.2 * h;
+            ueberschrift = false;
+        }
+        // The series' names over their columns, ruled off; then a row per figure.
+        double rechts = namen + 2 * RasterAbstand;
+        for (int s = erste; s < letzte; ++s) {
+            rechts += breite[size_t(s)];
+            textRechts(rechts, y, zelle(s, 0));
+            rechts += 2 * RasterAbstand;
+        }
+        y += h;
+        linie(0, y, rechts - 2 * RasterAbstand, y, 1);
+        y += 0.2 * h;
+        for (int i : figuren) {
+            text(0, y, kopf.at(i));
+            double r = namen + 2 * RasterAbstand;
+            for (int s = erste; s < letzte; ++s) {
+                r += breite[size_t(s)];
+                textRechts(r, y, zelle(s, i));
+                r += 2 * RasterAbstand;
+            }
+            y += h;
+        }
+        y += 0.4 * h;
+        erste = letzte;
+    }
+    linie(0, y, DruckBreite, y, 2);
+    b.kopfEnde = y + 0.01;
+}
+
 // --- table report
 
 BerichtErgebnis Bericht::ReportTabelle()
@@ -350,6 +445,11 @@ BerichtErgebnis Bericht::ReportTabelle()
         qint32 r = std::max<qint32>(0, o.start);
         if (r > stopp)
             fehler(TextKeineDaten);
+        // The statistics of the printed range stand under the header of page 1.
+        QVector<QStringList> statistik;
+        if (o.e.chk_Statistik && q.statistik)
+            statistik = q.statistik(r, stopp);
+        bool statistikAufSeite = false;
         double x0 = 0;
         bool kopfGezeichnet = false;
         Bereich b;
@@ -363,12 +463,25 @@ BerichtErgebnis Bericht::ReportTabelle()
             if (!kopfGezeichnet) {
                 b = Header();
                 kopfGezeichnet = true;
+                if (!statistik.isEmpty()) {
+                    statistikBlock(statistik, b);
+                    statistik.clear();
+                    statistikAufSeite = true;
+                }
             }
             f.schrift(Druckflaeche::Schrift::Tabelle);
             const int platz = int(std::lround((b.fussAnfang - b.kopfEnde) / h)) - 1;
-            // A page that cannot hold the headings and one line would never end.
-            if (platz < kopfZeilen + 1)
+            if (platz < kopfZeilen + 1) {
+                // The statistics took the room: the table starts on the next page.
+                if (statistikAufSeite) {
+                    statistikAufSeite = false;
+                    neueSeite();
+                    kopfGezeichnet = false;
+                    continue;
+                }
+                // A page that cannot hold the headings and one line would never end.
                 fehler(TextSeiteZuKlein);
+            }
 
             // The block's lines: the headings, then the records.
             zeilen.clear();
@@ -408,13 +521,11 @@ BerichtErgebnis Bericht::ReportTabelle()
             const double rechts = x0 + breite[size_t(spalten)] + 2;
             if (x0 > 0 && rechts + 4 > DruckBreite) {
                 // Not beside the others: the block starts the next page.
-                seitenNummer();
-                if (!f.neueSeite())
-                    fehler(TextSeiteZuKlein);
+                neueSeite();
                 r = blockAnfang;
-                ++Seitennummer;
                 x0 = 0;
                 kopfGezeichnet = false;
+                statistikAufSeite = false;
                 continue;
             }
 

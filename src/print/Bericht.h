@@ -44,7 +44,8 @@ class Bericht
 public:
     // Texts of the reports' own messages.
     enum Text {
-        TextSeiteZuKlein = 764, TextBildUnlesbar = 765, TextKommentarZuLang = 766, TextZuVieleQuellen = 767
+        TextSeiteZuKlein = 764, TextBildUnlesbar = 765, TextKommentarZuLang = 766, TextZuVieleQuellen = 767,
+        TextStatistik = 420
     };
     static constexpr int MaxZeilen = 50;     // lines (and paragraphs) of a wrapped comment
     static constexpr int MaxQuellen = 21;    // source windows of one diagram
@@ -104,6 +105,8 @@ private:
     void seitenNummer();
     QString versionText(double progVersion) const;
     double quellBlock(const BerichtKopf &k, double y);
+    void neueSeite();
+    void statistikBlock(const QVector<QStringList> &tabelle, Bereich &b);
 
     Kontext &m_ctx;
     const BerichtQuelle &q;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class Druckflaeche;
@@ -68,6 +69,10 @@ struct BerichtQuelle
     BerichtKopf kopf;
     // Logger and function documents.
     std::shared_ptr<const BerichtTabelle> tabelle;
+    // The statistics of each series over records [von, bis] (from 0), as the
+    // statistics panel shows them: a head row with the figures' names, then
+    // a row per series. Empty where the document offers none.
+    std::function<QVector<QStringList>(qint32 von, qint32 bis)> statistik;
     // Diagram documents: the windows their series come from, each once, in
     // the order of the series; and the diagram.
     QVector<BerichtKopf> quellen;

@@ -4,11 +4,13 @@
 #include "diagrams/DiagrammZiel.h"
 #include "functions/Funktionszugang.h"
 #include "functions/FunktionsFensterModell.h"
+#include "functions/FunktionsStatistik.h"
 #include "functions/FunktionsTabelle.h"
 #include "logger/LoggerDatenTabelle.h"
 #include "logger/LoggerModell.h"
 #include "logger/LoggerRegister.h"
 #include "logger/LoggerSteuerung.h"
+#include "logger/Statistik.h"
 
 #include <QSet>
 
@@ -95,6 +97,16 @@ BerichtRaster infoRaster(const InfoAnzeige &i)
     return r;
 }
 
+// The statistics table of records [von, bis] of a document's series.
+QVector<QStringList> statistikTexte(const Kontext &ctx, const statistik::Quelle &q, qint32 von, qint32 bis)
+{
+    const QVector<statistik::Bereich> bereich =
+        statistik::ordnen({{qint64(von), qint64(bis) + 1}}, q.datensaetze);
+    const QList<QStringList> t =
+        statistik::tabelle(ctx, q, statistik::berechnen(q, bereich, statistik::aktivierungsenergie(ctx)));
+    return QVector<QStringList>(t.begin(), t.end());
+}
+
 } // namespace
 
 BerichtKopf loggerKopf(Kontext &ctx, const LoggerModell &m, const QString &caption)
@@ -143,6 +155,7 @@ BerichtQuelle logger(Kontext &ctx, const LoggerModell &m, const QString &caption
     q.art = BerichtQuelle::Logger;
     q.kopf = loggerKopf(ctx, m, caption);
     q.tabelle = std::make_shared<LoggerTabelle>(ctx, m);
+    q.statistik = [&ctx, &m](qint32 von, qint32 bis) { return statistikTexte(ctx, statistik::ausLogger(m), von, bis); };
     return q;
 }
 
@@ -152,6 +165,7 @@ BerichtQuelle funktion(Kontext &ctx, const FunktionsFensterModell &f)
     q.art = BerichtQuelle::Funktion;
     q.kopf = funktionsKopf(f);
     q.tabelle = std::make_shared<FunktionsBerichtTabelle>(ctx, f);
+    q.statistik = [&ctx, &f](qint32 von, qint32 bis) { return statistikTexte(ctx, FunktionsStatistik(f), von, bis); };
     return q;
 }
 

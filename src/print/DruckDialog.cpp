@@ -68,6 +68,7 @@ void DruckDialog::Laden()
     Berichtsart = quelle.art;
     bereichSichtbar = quelle.istTabelle();
     einstellungenSichtbar = infoSichtbar = quelle.art != BerichtQuelle::Funktion;
+    statistikSichtbar = quelle.istTabelle() && quelle.statistik;
     if (quelle.istTabelle())
         AlleDaten();
     else if (quelle.art != BerichtQuelle::Diagramm || !quelle.diagramm)

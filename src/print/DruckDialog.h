@@ -53,6 +53,7 @@ public:
     bool bereichSichtbar = true;     // frm_TabellenBereich
     bool einstellungenSichtbar = true;   // chk_Einstellungen
     bool infoSichtbar = true;            // chk_Info
+    bool statistikSichtbar = true;       // chk_Statistik: table reports of documents with statistics
     bool okAktiv = true;
     QString titelTooltip;            // the window's title (tooltip of chk_Titel)
 

@@ -1,6 +1,8 @@
 // `ostrani-cli report`: data files read out by `ostrani-cli read` written as
 // PDF reports by the program itself without a display, and the verb's
-// options and failures in-process.
+// options and failures in-process; `ostrani-cli autoread` printing a job's
+// diagrams the same way.
+#include "autoread/AutoreadAuftraege.h"
 #include "base/Kontext.h"
 #include "base/SpeicherImSpeicher.h"
 #include "cli/BerichtBefehl.h"
@@ -13,9 +15,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -103,6 +107,63 @@ TEST(BerichtBefehl, ReadOutFilesBecomeAPdfWithoutADisplay)
     for (const char *feld : {"Cold store", "Door", "Dispatch", "01200301", "01200305", "Serial no.", "Page 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(feld))) << feld;
     EXPECT_EQ(text.count(QLatin1Char('\f')), seiten);
+}
+
+TEST(BerichtBefehl, AutoreadPrintsAJobsDiagramsBesideItsDataFile)
+{
+    QTemporaryDir dir;
+    const QByteArray alteKonfiguration = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    SpeicherImSpeicher speicher;
+    const QString app = QStringLiteral("Ranconn_Connections"), liste = QStringLiteral("List");
+    speicher.schreiben(app, liste, QStringLiteral("Name1"), QStringLiteral("Kühlraum"));
+    speicher.schreiben(app, liste, QStringLiteral("Port1"), QStringLiteral("3"));
+    speicher.schreiben(app, liste, QStringLiteral("Converter1"), QStringLiteral("6"));
+    speicher.schreiben(app, liste, QStringLiteral("Count"), QStringLiteral("1"));
+    {
+        Kontext ctx;
+        ctx.speicher = &speicher;
+        AutoreadAuftraege a(ctx);
+        AutoreadAuftrag x;
+        x.Auftragsname = QStringLiteral("Kühlhaus");
+        x.Anschluss = QStringLiteral("Kühlraum");
+        x.Datei = QDir::toNativeSeparators(dir.filePath(QStringLiteral("daten/kalt")));
+        x.DiagrammDruck = true;
+        x.logger << AutoreadLogger{0x01200301, 1, datum::aus(QDate::currentDate().addDays(-1)), 0};
+        a.auftraege << x;
+        ASSERT_TRUE(a.AutoreadSpeichern());
+    }
+    QString aus, fehler;
+    auto lauf = [&](bool mitDruck) {
+        aus.clear();
+        fehler.clear();
+        QTextStream a(&aus), f(&fehler);
+        CliUmgebung u;
+        u.speicher = &speicher;
+        u.warten = [](double) {};
+        if (mitDruck)
+            u.diagrammDruck = &berichtbefehl::autoreadDiagramme;
+        return CliProgramm({QStringLiteral("autoread"), QStringLiteral("--job"), QStringLiteral("Kühlhaus"),
+                            QStringLiteral("--bus-scenario"), Bank, QStringLiteral("--lang"), QStringLiteral("en")},
+                           a, f, u);
+    };
+    const QDir daten(dir.filePath(QStringLiteral("daten")));
+
+    // A diagram per channel, as PDF files named after the data file.
+    EXPECT_EQ(lauf(true), 0) << qPrintable(fehler + aus);
+    const QStringList lx1 = daten.entryList({QStringLiteral("*.lx1")}, QDir::Files);
+    ASSERT_EQ(lx1.size(), 1) << qPrintable(aus);
+    const QString basis = QFileInfo(lx1[0]).completeBaseName();
+    EXPECT_EQ(daten.entryList({QStringLiteral("*.pdf")}, QDir::Files),
+              (QStringList{basis + QStringLiteral("_1.pdf"), basis + QStringLiteral("_2.pdf")}));
+    EXPECT_TRUE(pdfText(daten.filePath(basis + QStringLiteral("_1.pdf"))).contains(QStringLiteral("Cold store")));
+    EXPECT_TRUE(aus.contains(QStringLiteral("Success"))) << qPrintable(aus);
+
+    // Without a way to print, the job says so and keeps its data.
+    EXPECT_EQ(lauf(false), 1);
+    EXPECT_TRUE(aus.contains(QStringLiteral("could not be printed"))) << qPrintable(aus);
+    EXPECT_EQ(daten.entryList({QStringLiteral("*.lx1")}, QDir::Files).size(), 2);
+    qputenv("XDG_CONFIG_HOME", alteKonfiguration);
 }
 
 struct BerichtVerb : ::testing::Test
@@ -194,6 +255,25 @@ TEST_F(BerichtVerb, OptionsAndFailures)
 
     EXPECT_EQ(lauf({QStringLiteral("--help")}), 0);
     EXPECT_TRUE(aus.contains(QStringLiteral("--margins T,B,L,R")));
+    EXPECT_TRUE(aus.contains(QStringLiteral("--stats, --no-stats")));
+}
+
+TEST_F(BerichtVerb, StatsCoverThePrintedRange)
+{
+    // Records 10 to 19 hold 4.3 4.4 4.5 4.6 4.0 4.1 4.2 4.3 4.4 4.5.
+    ASSERT_EQ(lauf({datei, QStringLiteral("-o"), pdf(), QStringLiteral("--from"), QStringLiteral("2025-12-13T08:10:00"),
+                    QStringLiteral("--to"), QStringLiteral("2025-12-13T08:19:00"), QStringLiteral("--stats")}),
+              0)
+        << fehler.toStdString();
+    const QString text = pdfText(pdf());
+    const Datum start = 46004 + 8.0 / 24;
+    EXPECT_TRUE(text.contains(QStringLiteral("Statistics"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b4[.,]33\\b"))));   // the mean of the range
+    EXPECT_TRUE(text.contains(datumZeit(start + 19 / 1440.0)));
+    EXPECT_FALSE(text.contains(datumZeit(start + 20 / 1440.0)));
+    // Stored print settings stay as they were: without --stats no statistics.
+    ASSERT_EQ(lauf({datei, QStringLiteral("-o"), pdf()}), 0);
+    EXPECT_FALSE(pdfText(pdf()).contains(QStringLiteral("Statistics")));
 }
 
 } // namespace

@@ -1,11 +1,15 @@
-// What logger, function and diagram documents offer a report: a function
-// table keeps the function window's failure markers apart from the
-// logger's error codes, and a diagram lists each source window once.
+// What logger, function and diagram documents of a workspace offer a
+// report: a function table and its statistics keep the function's failure
+// markers apart from the logger's error codes, and a diagram lists each
+// source document once.
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/Kontext.h"
 #include "functions/Arithmetikfunktionen.h"
 #include "functions/FunktionsFensterModell.h"
 #include "functions/FunktionsTabelle.h"
 #include "logger/LoggerModell.h"
+#include "logger/LoggerSitzung.h"
+#include "logger/Statistik.h"
 #include "print/BerichtQuellen.h"
 #include "support/TestFenster.h"
 #include "support/TestMeldungen.h"
@@ -18,7 +22,7 @@ struct Quellen : ::testing::Test
 {
     TestMeldungen meldungen;
     Kontext ctx;
-    TestFensterzugang fenster;
+    Arbeitsbereich arbeit{ctx};
     LoggerModell logger;
 
     Quellen()
@@ -60,6 +64,17 @@ TEST_F(Quellen, LoggerTableShowsErrorCodesAsTheWindowDoes)
     EXPECT_EQ(q.kopf.einstellungen[0].size(), 3);   // caption and two channels
     EXPECT_FALSE(q.kopf.info.isEmpty());
 
+    // The statistics of a range: the error codes counted apart.
+    ASSERT_TRUE(q.statistik);
+    const QVector<QStringList> st = q.statistik(0, 2);
+    ASSERT_EQ(st.size(), 3);   // head row and two series
+    EXPECT_EQ(st[0], QVector<QStringList>::value_type(statistik::kopfZeile(ctx)));
+    EXPECT_EQ(st[1][statistik::SpName], QStringLiteral("Cold room"));
+    EXPECT_EQ(st[1][statistik::SpAnzahl], QStringLiteral("1"));
+    EXPECT_EQ(st[1][statistik::SpFehler], QStringLiteral("2"));
+    EXPECT_EQ(st[1][statistik::SpMin], QStringLiteral("21,5 °C"));
+    EXPECT_EQ(q.statistik(1, 2)[1][statistik::SpAnzahl], QStringLiteral("0"));
+
     // Without designations: the unit is the only heading line.
     logger.LoggerBezeichner = false;
     EXPECT_EQ(berichtquellen::logger(ctx, logger, QString()).tabelle->kopf(1), QStringList{QStringLiteral("[%rH]")});
@@ -67,7 +82,9 @@ TEST_F(Quellen, LoggerTableShowsErrorCodesAsTheWindowDoes)
 
 TEST_F(Quellen, FunctionTableUsesTheFunctionMarkersNotTheLoggerRule)
 {
-    FunktionsFensterModell f(ctx, fenster, 1);
+    const int slot = arbeit.neuerFunktionsSlot();
+    FunktionsFensterModell f(ctx, arbeit, slot);
+    arbeit.setzeFunktion(slot, &f);
     f.MyName = QStringLiteral("Dew point");
     FunktionsSerie s;
     s.name = QStringLiteral("Td");
@@ -87,6 +104,13 @@ TEST_F(Quellen, FunctionTableUsesTheFunctionMarkersNotTheLoggerRule)
     EXPECT_EQ(t.kopf(0), (QStringList{QStringLiteral("Td"), QStringLiteral("[°C]")}));
     EXPECT_EQ(q.kopf.MyName, QStringLiteral("Dew point"));
     EXPECT_EQ(q.kopf.art, BerichtKopf::Art::Funktion);
+    // Its statistics: 16400 is a value, the marker an error.
+    const QStringList st = q.statistik(0, 2).value(1);
+    ASSERT_EQ(st.size(), statistik::SpaltenZahl);
+    EXPECT_EQ(st[statistik::SpAnzahl], QStringLiteral("2"));
+    EXPECT_EQ(st[statistik::SpFehler], QStringLiteral("1"));
+    EXPECT_EQ(st[statistik::SpMax], QStringLiteral("16400,0 °C"));
+    arbeit.funktionSchliessen(slot);
 }
 
 TEST_F(Quellen, DiagramListsEachSourceWindowOnceInSeriesOrder)
@@ -94,11 +118,16 @@ TEST_F(Quellen, DiagramListsEachSourceWindowOnceInSeriesOrder)
     LoggerModell zweiter;
     zweiter.setzeKanalzahl(1);
     zweiter.ID = 0x24000001;
-    fenster.logger[3] = {&logger, QStringLiteral("Logger 3")};
-    fenster.logger[5] = {&zweiter, QStringLiteral("Logger 5")};
-    FunktionsFensterModell f(ctx, fenster, 2);
+    // Data-file sessions in slots 1 to 5; two function slots.
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_EQ(arbeit.dateiSitzung(QStringLiteral("Logger %1").arg(i)), i);
+    arbeit.logger(3)->modell() = logger;
+    arbeit.logger(5)->modell() = zweiter;
+    arbeit.neuerFunktionsSlot();
+    ASSERT_EQ(arbeit.neuerFunktionsSlot(), 2);
+    FunktionsFensterModell f(ctx, arbeit, 2);
     f.caption = QStringLiteral("Function 2");
-    fenster.funktionen[2] = &f;
+    arbeit.setzeFunktion(2, &f);
     TestDiagramm d;
     const QVector<double> x{1, 2}, y{1, 2};
     d.SeriesAdd(QStringLiteral("a"), DiagrammZiel::LoggerQuelle, 5, 1, 2, x, y, QStringLiteral("°C"), {}, false, 0, 0);
@@ -106,7 +135,7 @@ TEST_F(Quellen, DiagramListsEachSourceWindowOnceInSeriesOrder)
     d.SeriesAdd(QStringLiteral("c"), DiagrammZiel::LoggerQuelle, 5, 1, 2, x, y, QStringLiteral("%rH"), {}, false, 0, 0);
     d.SeriesAdd(QStringLiteral("d"), DiagrammZiel::FunktionsQuelle, 2, 1, 2, x, y, QStringLiteral("°C"), {}, false, 0, 0);
     const BerichtQuelle q = berichtquellen::diagramm(ctx, QStringLiteral("Week 3"), QStringLiteral("Diagram 1"), d,
-                                                     fenster, nullptr);
+                                                     arbeit, nullptr);
     EXPECT_EQ(q.art, BerichtQuelle::Diagramm);
     ASSERT_EQ(q.quellen.size(), 3);
     EXPECT_EQ(q.quellen[0].caption, QStringLiteral("Logger 5"));
@@ -114,6 +143,7 @@ TEST_F(Quellen, DiagramListsEachSourceWindowOnceInSeriesOrder)
     EXPECT_EQ(q.quellen[2].caption, QStringLiteral("Function 2"));
     EXPECT_EQ(q.quellen[2].art, BerichtKopf::Art::Funktion);
     EXPECT_EQ(q.quellen[0].idText, QStringLiteral("24000001"));
+    arbeit.funktionSchliessen(2);
 }
 
 } // namespace

@@ -289,6 +289,134 @@ TEST_F(BerichtFixture, CommentOnPageOneAndTooLongACommentFails)
     EXPECT_TRUE(e.fehler.contains(QStringLiteral("766"))) << e.fehler.toStdString();
 }
 
+// --- the statistics of the printed range
+
+struct StatistikBericht : BerichtFixture
+{
+    QList<QPair<qint32, qint32>> gefragt;
+
+    // A statistics table as the documents give it: the figures' names, then
+    // one row per series ("S<n>"); the last series has no kinetic temperature.
+    void statistik(int serien)
+    {
+        quelle.statistik = [this, serien](qint32 von, qint32 bis) {
+            gefragt << qMakePair(von, bis);
+            QVector<QStringList> t{{QStringLiteral("Series"), QStringLiteral("Valid"), QStringLiteral("Errors"),
+                                    QStringLiteral("Min"), QStringLiteral("Min at"), QStringLiteral("Max"),
+                                    QStringLiteral("Max at"), QStringLiteral("Mean"), QStringLiteral("SD"),
+                                    QStringLiteral("MKT")}};
+            for (int s = 0; s < serien; ++s)
+                t << QStringList{QStringLiteral("S%1").arg(s), QString::number(bis - von + 1), QStringLiteral("0"),
+                                 QStringLiteral("1,0 °C"), QStringLiteral("01.01.2025 08:00:00"),
+                                 QStringLiteral("9,0 °C"), QStringLiteral("01.01.2025 09:00:00"),
+                                 QStringLiteral("5,00 °C"), QStringLiteral("1,00 °C"),
+                                 s == serien - 1 ? QStringLiteral("–") : QStringLiteral("5,50 °C")};
+            return t;
+        };
+    }
+    double hoechstesY(const QString &text, int seite) const
+    {
+        double y = -1;
+        for (const auto &t : flaeche.aufSeite(seite))
+            if (t.text == text)
+                y = std::max(y, t.y);
+        return y;
+    }
+};
+
+TEST_F(StatistikBericht, TheRangesStatisticsStandUnderTheHeaderOfPageOne)
+{
+    tabelle(200);
+    statistik(2);
+    o.start = 20;
+    o.stopp = 179;
+
+    // Off: not asked, not drawn.
+    ASSERT_TRUE(drucken().ok);
+    EXPECT_TRUE(gefragt.isEmpty());
+    EXPECT_EQ(flaeche.finde(QStringLiteral("Statistics")), nullptr);
+
+    o.e.chk_Statistik = true;
+    flaeche = TestFlaeche();
+    const BerichtErgebnis e = drucken();
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    // Asked once, for the printed records.
+    EXPECT_EQ(gefragt, (QList<QPair<qint32, qint32>>{{20, 179}}));
+    const auto *titel = flaeche.finde(QStringLiteral("Statistics"));
+    ASSERT_NE(titel, nullptr);
+    EXPECT_EQ(titel->seite, 1);
+    EXPECT_GT(titel->y, flaeche.finde(QStringLiteral("Cold room"))->y);
+    // A column per series, the figures in rows.
+    for (const char *t : {"S0", "S1", "Valid", "Min at", "160", "5,50 °C", "MKT"})
+        EXPECT_NE(flaeche.finde(QString::fromUtf8(t), 1), nullptr) << t;
+    EXPECT_EQ(flaeche.finde(QStringLiteral("Series")), nullptr);
+    // The table follows below them, on page 1 and only there.
+    EXPECT_GT(hoechstesY(QStringLiteral("Date"), 1), hoechstesY(QStringLiteral("MKT"), 1));
+    EXPECT_EQ(flaeche.finde(QStringLiteral("Statistics"), 2), nullptr);
+    QList<int> erwartet;
+    for (int i = 20; i < 180; ++i)
+        erwartet << i;
+    EXPECT_EQ(werteDerZweitenSerie(), erwartet);
+    for (int s = 1; s <= e.seiten; ++s)
+        EXPECT_NE(flaeche.finde(QStringLiteral("Page %1").arg(s), s), nullptr) << s;
+
+    // A figure no series has (no temperature among them) is left out.
+    statistik(1);
+    flaeche = TestFlaeche();
+    ASSERT_TRUE(drucken().ok);
+    EXPECT_NE(flaeche.finde(QStringLiteral("Mean")), nullptr);
+    EXPECT_EQ(flaeche.finde(QStringLiteral("MKT")), nullptr);
+}
+
+TEST_F(StatistikBericht, ManySeriesTakeGroupsAndPagesBeforeTheTable)
+{
+    // Four series a group beside the figures' names, seven groups a page.
+    tabelle(60);
+    o.e.chk_Statistik = true;
+    const auto seiteVon = [this](int serie) {
+        const auto *t = flaeche.finde(QStringLiteral("S%1").arg(serie));
+        return t ? t->seite : 0;
+    };
+    struct Fall
+    {
+        int serien;
+        int seiteDerLetzten;   // the page of the last series' column
+    } faelle[] = {
+        {28, 1},   // page 1 full of statistics: the table starts on page 2
+        {36, 2},   // the last two groups go on page 2, the table under them
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.serien);
+        statistik(fall.serien);
+        flaeche = TestFlaeche();
+        const BerichtErgebnis e = drucken();
+        ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+        EXPECT_EQ(seiteVon(0), 1);
+        EXPECT_EQ(seiteVon(27), 1);
+        EXPECT_EQ(seiteVon(fall.serien - 1), fall.seiteDerLetzten);
+        EXPECT_EQ(flaeche.finde(QStringLiteral("Date"), 1), nullptr);
+        EXPECT_GT(hoechstesY(QStringLiteral("Date"), 2), hoechstesY(QStringLiteral("MKT"), 2));
+        // Every series once, every record once, every page numbered.
+        for (int s = 0; s < fall.serien; ++s) {
+            int n = 0;
+            for (const auto &t : flaeche.texte)
+                n += t.text == QStringLiteral("S%1").arg(s);
+            EXPECT_EQ(n, 1) << s;
+        }
+        EXPECT_EQ(werteDerZweitenSerie().size(), 60);
+        for (int s = 1; s <= e.seiten; ++s)
+            EXPECT_NE(flaeche.finde(QStringLiteral("Page %1").arg(s), s), nullptr) << s;
+    }
+
+    // A page too small for one group fails as a page too small for the table does.
+    flaeche = TestFlaeche();
+    o.oben = 100;
+    o.unten = 140;
+    const BerichtErgebnis klein = drucken();
+    EXPECT_FALSE(klein.ok);
+    EXPECT_TRUE(klein.fehler.contains(QStringLiteral("764"))) << klein.fehler.toStdString();
+}
+
 // --- the diagram page
 
 struct DiagrammBericht : BerichtFixture

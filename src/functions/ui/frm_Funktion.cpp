@@ -6,6 +6,7 @@
 #include "diagrams/KindFensterUmgebung.h"
 #include "diagrams/ui/KindMenues.h"
 #include "functions/FunktionsDatei.h"
+#include "functions/FunktionsStatistik.h"
 #include "functions/FunktionsTabelle.h"
 #include "functions/Funktionszugang.h"
 #include "logger/LoggerTexte.h"
@@ -176,17 +177,7 @@ void frm_Funktion::aufbauen()
     grd_Daten->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Daten->setWordWrap(false);
     dl->addWidget(grd_Daten, 1);
-    m_statistik = new StatistikTafel(m_ctx, grd_Daten, [this] {
-        statistik::Quelle q;
-        q.datensaetze = m.P_Daten_Datensaetze();
-        for (int k = 0; k < m.P_Daten_Serien(); ++k) {
-            const FunktionsSerie &s = m.serie(k);
-            q.serien.append({s.name, s.einheit, s.dp, s.werte.size() >= q.datensaetze ? s.werte.constData() : nullptr,
-                             statistik::Fehlerregel::Funktion, statistik::temperaturAusEinheit(s.einheit)});
-        }
-        q.zeit = [this](qint64 i) { return m.zeit().value(i); };
-        return q;
-    }, daten);
+    m_statistik = new StatistikTafel(m_ctx, grd_Daten, [this] { return FunktionsStatistik(m); }, daten);
     dl->addWidget(m_statistik);
     Register->addTab(daten, m_ctx.Text(TextDaten));
     txb_Kommentar = new QPlainTextEdit(Register);

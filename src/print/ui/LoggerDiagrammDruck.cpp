@@ -12,17 +12,18 @@
 #include <QFileInfo>
 
 namespace {
-constexpr int TextNichtGedruckt = 725;
+constexpr int TextNichtsZuDrucken = 364;
 }
 
 bool LoggerDiagrammeDrucken(Kontext &ctx, DruckDienst &dienst, const LoggerModell &m, const QString &caption,
-                            QString &grund)
+                            QString &grund, const QString &datei)
 {
     QStringList drucker;
     QString fehler;
     const bool mitDrucker = dienst.druckerListe(drucker, fehler) && !drucker.isEmpty();
-    if (!mitDrucker && m.Filename.isEmpty()) {
-        grund = ctx.Text(TextNichtGedruckt);
+    const QString daneben = datei.isEmpty() ? m.Filename : datei;
+    if (!mitDrucker && daneben.isEmpty()) {
+        grund = ctx.Text(TextNichtsZuDrucken);
         return false;
     }
     const BerichtKopf kopf = berichtquellen::loggerKopf(ctx, m, caption);
@@ -30,8 +31,9 @@ bool LoggerDiagrammeDrucken(Kontext &ctx, DruckDienst &dienst, const LoggerModel
     for (int k = 1; k <= m.P_Serien(); ++k) {
         const QString titel = diagramme::LoggerSerienTitel(m, k);
         DiagrammOhneFenster diagramm(ctx, titel);
+        // The reason names the channel whose diagram failed.
         if (!diagramme::LoggerKanalZeigen(diagramm, m, slot, k)) {
-            grund = ctx.Text(TextNichtGedruckt);
+            grund = titel;
             return false;
         }
         BerichtQuelle q;
@@ -45,13 +47,13 @@ bool LoggerDiagrammeDrucken(Kontext &ctx, DruckDienst &dienst, const LoggerModel
         if (mitDrucker) {
             ziel.drucker = dienst.aktuellerDrucker().isEmpty() ? drucker.first() : dienst.aktuellerDrucker();
         } else {
-            const QFileInfo datei(m.Filename);
-            ziel.pdfDatei = QDir(datei.path()).filePath(datei.completeBaseName() + QLatin1Char('_')
-                                                        + QString::number(k) + QStringLiteral(".pdf"));
+            const QFileInfo d(daneben);
+            ziel.pdfDatei = QDir(d.path()).filePath(d.completeBaseName() + QLatin1Char('_') + QString::number(k)
+                                                    + QStringLiteral(".pdf"));
         }
         const BerichtErgebnis e = BerichtOhneDialog(ctx, dienst, q, ziel);
         if (!e.ok) {
-            grund = e.fehler.isEmpty() ? ctx.Text(TextNichtGedruckt) : e.fehler;
+            grund = e.fehler.isEmpty() ? titel : e.fehler;
             return false;
         }
     }

@@ -21,7 +21,7 @@ constexpr int TextAlleDaten = 212, TextStandard = 211, TextInfo = 315, TextBilde
               TextLetzter = 905, TextEinstellungen = 857, TextKopfbild = 610, TextFussbild = 611, TextAendern = 612,
               TextRaender = 940, TextOben = 941, TextUnten = 942, TextLinks = 943, TextRechts = 944,
               TextOptionen = 946, TextDruckdatum = 947, TextBereich = 951, TextAusrichtung = 952, TextHoch = 953,
-              TextQuer = 954, TextFenstertitel = 960, TextKommentar = 972;
+              TextQuer = 954, TextFenstertitel = 960, TextKommentar = 972, TextStatistik = 420;
 
 template <class W>
 W *benannt(W *w, const char *name)
@@ -96,8 +96,9 @@ frm_Print::frm_Print(Kontext &ctx, DruckDialog &kern, QWidget *eltern) : QDialog
     chk_Remark = benannt(new QCheckBox(ctx.Text(TextKommentar), frm_Optionen), "chk_Remark");
     chk_Einstellungen = benannt(new QCheckBox(ctx.Text(TextEinstellungen), frm_Optionen), "chk_Einstellungen");
     chk_Info = benannt(new QCheckBox(ctx.Text(TextInfo), frm_Optionen), "chk_Info");
+    chk_Statistik = benannt(new QCheckBox(ctx.Text(TextStatistik), frm_Optionen), "chk_Statistik");
     chk_Printdate = benannt(new QCheckBox(ctx.Text(TextDruckdatum), frm_Optionen), "chk_Printdate");
-    for (QCheckBox *c : {chk_Titel, chk_Remark, chk_Einstellungen, chk_Info, chk_Printdate})
+    for (QCheckBox *c : {chk_Titel, chk_Remark, chk_Einstellungen, chk_Info, chk_Statistik, chk_Printdate})
         optionen->addWidget(c);
     mitte->addWidget(frm_Optionen);
     mitte->addLayout(rechts);
@@ -212,9 +213,11 @@ void frm_Print::zeigeZustand()
     chk_Remark->setChecked(e.chk_Remark);
     chk_Einstellungen->setChecked(e.chk_Einstellungen);
     chk_Info->setChecked(e.chk_Info);
+    chk_Statistik->setChecked(e.chk_Statistik);
     chk_Printdate->setChecked(e.chk_Printdate);
     chk_Einstellungen->setVisible(k.einstellungenSichtbar);
     chk_Info->setVisible(k.infoSichtbar);
+    chk_Statistik->setVisible(k.statistikSichtbar);
     opt_Orientation[e.opt_Orientation == 2 ? 2 : 1]->setChecked(true);
     chk_Kopfbild->setChecked(e.chk_Kopfbild);
     txb_Kopfbild->setText(e.txb_Kopfbild);
@@ -239,6 +242,7 @@ void frm_Print::uebernehmen()
     e.chk_Remark = chk_Remark->isChecked();
     e.chk_Einstellungen = chk_Einstellungen->isChecked();
     e.chk_Info = chk_Info->isChecked();
+    e.chk_Statistik = chk_Statistik->isChecked();
     e.chk_Printdate = chk_Printdate->isChecked();
     e.opt_Orientation = opt_Orientation[2]->isChecked() ? 2 : 1;
     e.chk_Kopfbild = chk_Kopfbild->isChecked();

@@ -32,7 +32,7 @@ public:
     QLabel *lbl_top, *lbl_bottom, *lbl_left, *lbl_right;
     QPushButton *btn_Standard;
     QGroupBox *frm_Optionen;
-    QCheckBox *chk_Titel, *chk_Remark, *chk_Einstellungen, *chk_Info, *chk_Printdate;
+    QCheckBox *chk_Titel, *chk_Remark, *chk_Einstellungen, *chk_Info, *chk_Statistik, *chk_Printdate;
     QGroupBox *frm_Orientation;
     QRadioButton *opt_Orientation[3] = {};   // 1 portrait, 2 landscape
     QGroupBox *frm_Bilder;

@@ -2,12 +2,14 @@
 // fields, the table's first and last lines, page numbers, a long table
 // paginated without gaps or repeats, the file replaced only when the report
 // succeeded, untrusted pictures, and the diagram page.
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/Einstellungen.h"
 #include "base/Fortschritt.h"
 #include "base/Kontext.h"
 #include "base/SpeicherImSpeicher.h"
 #include "diagrams/LoggerSerie.h"
 #include "logger/LoggerModell.h"
+#include "logger/LoggerSitzung.h"
 #include "plotvane/Diagram.h"
 #include "print/BerichtQuellen.h"
 #include "print/ui/BerichtAusgabe.h"
@@ -15,7 +17,6 @@
 #include "print/ui/DiagrammOhneFenster.h"
 #include "print/ui/LoggerDiagrammDruck.h"
 #include "print/ui/QtDruckDienst.h"
-#include "support/TestFenster.h"
 #include "support/TestMeldungen.h"
 #include "support/TestUhr.h"
 
@@ -296,13 +297,14 @@ TEST_F(Pdf, PicturesAreReadAsUntrustedInput)
 TEST_F(Pdf, DiagramPageWithItsSourcesAndTitleGivenBack)
 {
     gewaechshaus(logger, 2016, 300);
-    TestFensterzugang fenster;
-    fenster.logger[1] = {&logger, logger.Filename};
+    Arbeitsbereich arbeit(ctx);
+    ASSERT_EQ(arbeit.dateiSitzung(logger.Filename), 1);
+    arbeit.logger(1)->modell() = logger;
     DiagrammOhneFenster d(ctx, QStringLiteral("North bay, week 49"));
     ASSERT_TRUE(diagramme::LoggerKanalZeigen(d, logger, 1, 1));
     ASSERT_TRUE(diagramme::LoggerKanalZeigen(d, logger, 1, 2));
     const BerichtQuelle q = berichtquellen::diagramm(ctx, QStringLiteral("North bay, week 49"),
-                                                     QStringLiteral("Diagram 1"), d, fenster,
+                                                     QStringLiteral("Diagram 1"), d, arbeit,
                                                      std::make_shared<DiagrammDruck>(d.diagram()));
     ASSERT_EQ(q.quellen.size(), 1);
     o.e.chk_Remark = true;
@@ -395,7 +397,13 @@ TEST_F(Pdf, AutoreadPrintsADiagramPerChannel)
     dienst.namen.clear();
     logger.Filename.clear();
     EXPECT_FALSE(LoggerDiagrammeDrucken(ctx, dienst, logger, QStringLiteral("Greenhouse"), grund));
-    EXPECT_EQ(grund, ctx.Text(725));
+    EXPECT_EQ(grund, ctx.Text(364));
+    // The data file Autoread has just written stands in for the record's own.
+    dienst.ziele.clear();
+    ASSERT_TRUE(LoggerDiagrammeDrucken(ctx, dienst, logger, QStringLiteral("Greenhouse"), grund,
+                                       pfad("kalt_04200207__14_12_2025.lx1")));
+    ASSERT_EQ(dienst.ziele.size(), 2);
+    EXPECT_EQ(dienst.ziele[1].pdfDatei, pfad("kalt_04200207__14_12_2025_2.pdf"));
 }
 
 } // namespace

@@ -52,8 +52,10 @@ struct Form : ::testing::Test
         q.kopf.MyName = QStringLiteral("Greenhouse 2, north bay");
         if (art == BerichtQuelle::Diagramm)
             q.diagramm = std::make_shared<TestBerichtDiagramm>();
-        else
+        else {
             q.tabelle = std::make_shared<TestTabelle>(30);
+            q.statistik = [](qint32, qint32) { return QVector<QStringList>(); };
+        }
         return q;
     }
 
@@ -89,6 +91,7 @@ TEST_F(Form, ShowsWhatTheWindowOffers)
         EXPECT_EQ(form.frm_TabellenBereich->isVisible(), f.bereich) << f.art;
         EXPECT_EQ(form.chk_Einstellungen->isVisible(), f.einstellungen) << f.art;
         EXPECT_EQ(form.chk_Info->isVisible(), f.einstellungen) << f.art;
+        EXPECT_EQ(form.chk_Statistik->isVisible(), f.bereich) << f.art;   // table reports only
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Print: Greenhouse 2"));
         EXPECT_EQ(form.chk_Titel->toolTip(), QStringLiteral("Greenhouse 2, north bay"));
         EXPECT_EQ(form.cmb_Printer->count(), 2);
@@ -120,13 +123,16 @@ TEST_F(Form, TypedEntriesReachTheChecksAndTheFocusFindsTheBox)
     form.opt_Orientation[2]->setChecked(true);
     form.txb_ReadStopTime->setText(QStringLiteral("08:10:00"));
     form.chk_Info->setChecked(true);
+    form.chk_Statistik->setChecked(true);
     form.btn_Ok->click();
     ASSERT_EQ(dienst.optionen.size(), 1);
     EXPECT_EQ(dienst.optionen[0].e.opt_Orientation, 2);
     EXPECT_EQ(dienst.optionen[0].stopp, 10);
     EXPECT_TRUE(dienst.optionen[0].e.chk_Info);
+    EXPECT_TRUE(dienst.optionen[0].e.chk_Statistik);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(einstellungen.ReadPrintSettings().opt_Orientation, 2);
+    EXPECT_TRUE(einstellungen.ReadPrintSettings().chk_Statistik);
 }
 
 TEST_F(Form, CaptionsFitInGermanAndEnglish)
