@@ -18,7 +18,7 @@
 #   1  base
 #   2  bus
 #   3  logger, files, functions, dialogs, diagrams, print, autoread, ablauf,
-#      arbeitsbereich (and views once it exists)
+#      arbeitsbereich, views
 #   4  start (what both programs share at start-up: the option table, its
 #      reader, the choice of the bus library)
 #   5  app, cli

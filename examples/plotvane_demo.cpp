@@ -72,7 +72,8 @@ Reihe lang(double start, int sekunden)
         zufall = zufall * 1664525u + 1013904223u;
         const double t = start + i / 86400.0;
         r.t << t;
-        r.y << 18 + 4 * std::sin(2 * M_PI * (t - start) * 1.0) + ((zufall >> 8) % 1000) / 400.0;
+        // written with two decimals, as a logger would
+        r.y << std::round((18 + 4 * std::sin(2 * M_PI * (t - start) * 1.0) + ((zufall >> 8) % 1000) / 400.0) * 100) / 100;
     }
     return r;
 }
@@ -84,6 +85,38 @@ int sprache(const QString &s)
     if (s == QLatin1String("es")) return 4000;
     if (s == QLatin1String("fr")) return 5000;
     return 2000;
+}
+
+// The demo's own words in the language the control speaks: English, German,
+// Czech, French, Spanish.
+enum Wort { Buero, Kuehlraum, Halle, Temperatur, Feuchte, Diagramm, BueroUndKuehlraum, Bueroklima, TuerOffen,
+            Demo, WortAnzahl };
+int sprachIndex(int basis)
+{
+    switch (basis) {
+    case 1000: return 1;
+    case 3000: return 2;
+    case 5000: return 3;
+    case 4000: return 4;
+    default: return 0;
+    }
+}
+QString wort(int basis, Wort w)
+{
+    static const char *const tabelle[WortAnzahl][5] = {
+        {"Office", "Büro", "Kancelář", "Bureau", "Oficina"},
+        {"Cold store", "Kühlraum", "Chladírna", "Chambre froide", "Cámara frigorífica"},
+        {"Hall", "Halle", "Hala", "Hall", "Nave"},
+        {"Temperature", "Temperatur", "Teplota", "Température", "Temperatura"},
+        {"Humidity", "Feuchte", "Vlhkost", "Humidité", "Humedad"},
+        {"Diagram", "Diagramm", "Graf", "Diagramme", "Diagrama"},
+        {"Office and cold store", "Büro und Kühlraum", "Kancelář a chladírna", "Bureau et chambre froide",
+         "Oficina y cámara frigorífica"},
+        {"Office climate", "Büroklima", "Klima v kanceláři", "Climat du bureau", "Clima de la oficina"},
+        {"door open", "Tür offen", "dveře otevřené", "porte ouverte", "puerta abierta"},
+        {"Plotvane demo", "Plotvane-Demo", "Ukázka Plotvane", "Démo Plotvane", "Demostración de Plotvane"},
+    };
+    return QString::fromUtf8(tabelle[w][sprachIndex(basis)]);
 }
 
 QLocale localeFuer(int basis)
@@ -101,6 +134,8 @@ struct Fenster {
     QMainWindow haupt;
     plotvane::Diagram *diagramm = nullptr;
     double start = 0;
+    int basis = 2000;
+    QString w(Wort x) const { return wort(basis, x); }
 };
 
 void fuelle(Fenster &f, bool zweiAchsen, bool langeReihe)
@@ -109,19 +144,16 @@ void fuelle(Fenster &f, bool zweiAchsen, bool langeReihe)
     d.setIsBatched(true);
     const Reihe a = temperatur(f.start, 3 * 1440, 21, 3, 0, false);
     const Reihe b = temperatur(f.start, 3 * 1440, 16, 5, 0.8, true);
-    d.SeriesAdd(QStringLiteral("Office 1"), 0, 1, 1, a.t.size(), a.t, a.y, QStringLiteral("°C"),
-                QStringLiteral("Temperature"), false, 0, 0);
-    d.SeriesAdd(QStringLiteral("Cold store"), 0, 2, 1, b.t.size(), b.t, b.y, QStringLiteral("°C"),
-                QStringLiteral("Temperature"), false, 0, 0);
+    const QString buero = f.w(Buero) + QStringLiteral(" 1");
+    d.SeriesAdd(buero, 0, 1, 1, a.t.size(), a.t, a.y, QStringLiteral("°C"), f.w(Temperatur), false, 0, 0);
+    d.SeriesAdd(f.w(Kuehlraum), 0, 2, 1, b.t.size(), b.t, b.y, QStringLiteral("°C"), f.w(Temperatur), false, 0, 0);
     if (zweiAchsen) {
         const Reihe h = feuchte(f.start, 3 * 1440);
-        d.SeriesAdd(QStringLiteral("Office 1"), 0, 1, 2, h.t.size(), h.t, h.y, QStringLiteral("%rH"),
-                    QStringLiteral("Humidity"), false, 0, 0);
+        d.SeriesAdd(buero, 0, 1, 2, h.t.size(), h.t, h.y, QStringLiteral("%rH"), f.w(Feuchte), false, 0, 0);
     }
     if (langeReihe) {
         const Reihe l = lang(f.start, 3 * 86400);
-        d.SeriesAdd(QStringLiteral("C:\\data\\2024\\march\\hall.lx1"), 0, 3, 1, l.t.size(), l.t, l.y,
-                    QStringLiteral("°C"), QStringLiteral("Temperature"), false, 0, 0);
+        d.SeriesAdd(f.w(Halle), 0, 3, 1, l.t.size(), l.t, l.y, QStringLiteral("°C"), f.w(Temperatur), false, 0, 0);
     }
     d.setIsBatched(false);
     d.ZoomAll();
@@ -139,6 +171,7 @@ void zeigeCursor(plotvane::Diagram &d, double anteilX, double anteilY)
 std::unique_ptr<Fenster> neuesFenster(int basis, const QString &titel)
 {
     auto f = std::make_unique<Fenster>();
+    f->basis = basis;
     f->diagramm = new plotvane::Diagram(&f->haupt);
     f->diagramm->SetLanguage(static_cast<short>(basis));
     f->haupt.setCentralWidget(f->diagramm);
@@ -159,16 +192,16 @@ int screenshots(const QString &ordner, int basis, const QString &kuerzel)
     QDir().mkpath(ordner);
     auto datei = [&](const char *name) { return ordner + QLatin1Char('/') + kuerzel + QLatin1Char('_') + QLatin1String(name) + QStringLiteral(".png"); };
     {
-        auto f = neuesFenster(basis, QStringLiteral("Diagram 1"));
-        f->diagramm->setTitel(QStringLiteral("Office and cold store"));
+        auto f = neuesFenster(basis, wort(basis, Diagramm) + QStringLiteral(" 1"));
+        f->diagramm->setTitel(f->w(BueroUndKuehlraum));
         f->haupt.show();
         fuelle(*f, false, true);
         zeigeCursor(*f->diagramm, 0.37, 0.5);
         speichere(*f, datei("one_axis"));
     }
     {
-        auto f = neuesFenster(basis, QStringLiteral("Diagram 2"));
-        f->diagramm->setTitel(QStringLiteral("Office climate"));
+        auto f = neuesFenster(basis, wort(basis, Diagramm) + QStringLiteral(" 2"));
+        f->diagramm->setTitel(f->w(Bueroklima));
         f->haupt.show();
         fuelle(*f, true, false);
         if (!f->diagramm->IsShowingLegend())
@@ -179,7 +212,7 @@ int screenshots(const QString &ordner, int basis, const QString &kuerzel)
         double t0 = f->start + 1.25, t1 = f->start + 1.5;
         f->diagramm->ZoomExplizit(1, t0, t1, 8, 26);
         f->diagramm->SetSymbole(-1);
-        f->diagramm->LabelAdd(1, 1, 1440 + 420, QStringLiteral("door open"));
+        f->diagramm->LabelAdd(1, 1, 1440 + 420, f->w(TuerOffen));
         zeigeCursor(*f->diagramm, 0.45, 0.4);
         speichere(*f, datei("zoomed_symbols"));
         if (kuerzel == QLatin1String("en")) {
@@ -214,9 +247,10 @@ int screenshots(const QString &ordner, int basis, const QString &kuerzel)
         QApplication::processEvents();
         einstellungen.grab().save(datei("settings_lines"));
         plotvane::frm_DiagrammLoeschen loeschen(&f->haupt);
-        loeschen.setzeEintraege(1, {QStringLiteral("Office 1 Temperature"), QStringLiteral("Cold store Temperature")},
+        const QString buero = f->w(Buero) + QStringLiteral(" 1 ");
+        loeschen.setzeEintraege(1, {buero + f->w(Temperatur), f->w(Kuehlraum) + QLatin1Char(' ') + f->w(Temperatur)},
                                 QStringLiteral("°C"));
-        loeschen.setzeEintraege(2, {QStringLiteral("Office 1 Humidity")}, QStringLiteral("%rH"));
+        loeschen.setzeEintraege(2, {buero + f->w(Feuchte)}, QStringLiteral("%rH"));
         loeschen.ordneAn();
         loeschen.show();
         QApplication::processEvents();
@@ -246,19 +280,21 @@ int main(int argc, char **argv)
         screenshots(parser.value(shots), basis, parser.value(lang));
         return 0;
     }
-    auto f = neuesFenster(basis, QStringLiteral("Plotvane demo"));
-    f->diagramm->setTitel(QStringLiteral("Office climate"));
+    auto f = neuesFenster(basis, wort(basis, Demo));
+    f->diagramm->setTitel(f->w(Bueroklima));
     f->haupt.show();
     fuelle(*f, true, true);
+    // Five series on two axes: the legend says which is which from the start.
+    if (!f->diagramm->IsShowingLegend())
+        f->diagramm->ToggleLegende();
     // the toolbar's "add series" asks the host for more data: one more
     // generated logger each time (the axis refuses a 16th series)
     int weitere = 0;
     QObject::connect(f->diagramm, &plotvane::Diagram::AddSeriesButton, f->diagramm, [&f, &weitere] {
         ++weitere;
         const Reihe r = temperatur(f->start, 3 * 1440, 19 + weitere, 2, 0.5 * weitere, false);
-        if (f->diagramm->SeriesAdd(QStringLiteral("Office %1").arg(weitere + 1), 0, static_cast<short>(10 + weitere), 1,
-                                   r.t.size(), r.t, r.y, QStringLiteral("°C"), QStringLiteral("Temperature"), false, 0,
-                                   0))
+        if (f->diagramm->SeriesAdd(f->w(Buero) + QStringLiteral(" %1").arg(weitere + 1), 0, static_cast<short>(10 + weitere), 1,
+                                   r.t.size(), r.t, r.y, QStringLiteral("°C"), f->w(Temperatur), false, 0, 0))
             f->diagramm->ZoomAll();
     });
     return app.exec();

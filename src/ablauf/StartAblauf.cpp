@@ -11,6 +11,8 @@
 #include "logger/LoggerSitzung.h"
 #include "logger/LoggerSteuerung.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace bf = kv::befehl;
@@ -20,6 +22,8 @@ namespace {
 constexpr int TextKurzesIntervall = 738, TextNichtStoppbar = 739, TextSpeicherart = 740, TextIntervallGerundet = 741,
               TextAbklemmen = 742, TextStartzeitUngueltig = 743, TextNeustart = 744, TextUngespeichert = 722,
               TextSpeicherVoll = 769, TextZeichnetAuf = 804, TextUhrNichtGestellt = 690;
+// The lines below the restart question: one per logger that loses its records.
+constexpr int TextNichtAusgelesen = 625, TextAusgelesenUngespeichert = 626, TextAusgelesenGespeichert = 627;
 constexpr double ZweiMinuten = 2.0 / 1440.0;
 // The steps, named in the titles of failure messages.
 constexpr int SchrittStopp = 74, SchrittZyklus = 75, SchrittStart = 76;
@@ -188,8 +192,10 @@ bool StartAblauf::stoppen(QVector<LoggerSitzung *> &lauf, bool &verneint)
     if (!aktive)
         return true;
     const int frage = einzeln ? TextNeustart : mehrfachLaeuft ? TextZeichnetAuf : 0;
-    if (frage != 0
-        && m_ctx.ZeigeMeldung(m_ctx.Text(frage), mb::YesNo | mb::Question, produkt::Name) != mb::Yes) {
+    // The restart deletes data: it names who loses what, and No is the default.
+    const QString text = frage == TextNeustart ? NeustartFrage(lauf) : m_ctx.Text(frage);
+    const int stil = mb::YesNo | mb::Question | (frage == TextNeustart ? mb::DefaultButton2 : 0);
+    if (frage != 0 && m_ctx.ZeigeMeldung(text, stil, produkt::Name) != mb::Yes) {
         verneint = true;
         return false;
     }
@@ -220,6 +226,27 @@ bool StartAblauf::stoppen(QVector<LoggerSitzung *> &lauf, bool &verneint)
             m.P_Datensaetze = 0;
     }
     return true;
+}
+
+QString StartAblauf::NeustartFrage(const QVector<LoggerSitzung *> &lauf) const
+{
+    // Halted loggers whose data were never read out lose the most: they come first.
+    QStringList zuerst, danach;
+    for (const LoggerSitzung *s : lauf) {
+        const LoggerModell &m = s->modell();
+        if (!m.LoggerAktiv || m.Info_LoggerMehrfach)
+            continue;
+        const qint32 gelesen = m.daten.leer() ? 0 : m.daten.P_Daten_Datensaetze();
+        const QString satz = QString::number(m.P_Datensaetze);
+        QString zeile;
+        if (gelesen == 0)
+            zeile = m_ctx.Text(TextNichtAusgelesen).arg(s->titel(), satz);
+        else
+            zeile = m_ctx.Text(s->ungespeichert() ? TextAusgelesenUngespeichert : TextAusgelesenGespeichert)
+                        .arg(s->titel(), satz, QString::number(gelesen));
+        (m.P_LoggerHalted && gelesen == 0 ? zuerst : danach).append(zeile);
+    }
+    return m_ctx.Text(TextNeustart) + QStringLiteral("\n\n") + (zuerst + danach).join(QLatin1Char('\n'));
 }
 
 // Step 7: the clock of every clock logger to the PC's standard time.

@@ -65,6 +65,12 @@ public:
     // Saves an unsaved session under a new name (save-as); unset: nothing is saved.
     std::function<void(LoggerSitzung &)> speichernUnter;
 
+    // The restart question (text 744) and below it one line per
+    // single-recording logger of `lauf` that records or holds data: its
+    // records and whether they were read out and saved. A halted logger
+    // whose data were never read out comes first.
+    QString NeustartFrage(const QVector<LoggerSitzung *> &lauf) const;
+
     // Runs the start for `sitzungen`.
     Ausgang ausfuehren(const QVector<LoggerSitzung *> &sitzungen);
 

@@ -25,17 +25,28 @@ QStringList BefehlsZeileAbrufen(const QString &zeile, int maxArgs)
 
 QStringList datenDateien(const QStringList &argumente)
 {
+    // Data and function files (.lx1), the older data files (.lxf) and view
+    // files (.osv): what the desktop hands over on a double click.
+    auto datei = [](const QString &a) {
+        return a.endsWith(QStringLiteral(".lx1"), Qt::CaseInsensitive)
+               || a.endsWith(QStringLiteral(".lxf"), Qt::CaseInsensitive)
+               || istAnsicht(a);
+    };
     QStringList dateien;
     for (int i = 0; i < argumente.size() && i < 2; ++i) {
         const QString &a = argumente.at(i);
-        if (a.endsWith(QStringLiteral(".lx1\""), Qt::CaseInsensitive) && a.startsWith(QLatin1Char('"'))
-            && a.size() > 6)
+        if (a.startsWith(QLatin1Char('"')) && a.endsWith(QLatin1Char('"')) && a.size() > 6
+            && datei(a.mid(1, a.size() - 2)))
             dateien << a.mid(1, a.size() - 2);
-        else if (a.endsWith(QStringLiteral(".lx1"), Qt::CaseInsensitive) && !a.contains(QLatin1Char('"'))
-                 && a.size() > 4)
+        else if (datei(a) && !a.contains(QLatin1Char('"')) && a.size() > 4)
             dateien << a;
     }
     return dateien;
+}
+
+bool istAnsicht(const QString &pfad)
+{
+    return pfad.endsWith(QStringLiteral(".osv"), Qt::CaseInsensitive);
 }
 
 Optionen optionenLesen(const QStringList &argv)

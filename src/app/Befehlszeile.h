@@ -4,13 +4,16 @@
 
 #include <functional>
 
-// The program's command line: up to two TAB-separated arguments; a data file
-// path ends in ".lx1" (quoted or, as shells on this platform pass it, bare).
+// The program's command line: up to two TAB-separated arguments; a data or
+// function file path ends in ".lx1", an older data file's in ".lxf", a view
+// file's in ".osv" (quoted or, as shells on this platform pass it, bare).
 namespace befehlszeile {
 // Splits at TABs only, so a path with blanks stays one argument; at most maxArgs.
 QStringList BefehlsZeileAbrufen(const QString &zeile, int maxArgs = 10);
-// The data files named by the first two arguments, quotes removed.
+// The data, function and view files named by the first two arguments, quotes removed.
 QStringList datenDateien(const QStringList &argumente);
+// A view file (restored, not opened as data).
+bool istAnsicht(const QString &pfad);
 
 // The program's own options (the rows of the option table that `ostrani`
 // takes), taken out before the file arguments are read.

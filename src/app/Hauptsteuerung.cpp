@@ -151,6 +151,23 @@ void Hauptsteuerung::PruefeMenues()
     emit ansichtGeaendert();
 }
 
+int Hauptsteuerung::GrauGrund(int position) const
+{
+    constexpr int TextNichtsZuSpeichern = 630, TextNichtsZuDrucken = 631, TextNichtsZuLoeschen = 632,
+                  TextKeineDaten = 633, TextVerbindungInBenutzung = 634;
+    if (position < 1 || position > knopf::Anzahl || knoepfe[position].aktiv)
+        return 0;
+    switch (position) {
+    case knopf::Save: return TextNichtsZuSpeichern;
+    case knopf::Print: return TextNichtsZuDrucken;
+    case knopf::Clear: return TextNichtsZuLoeschen;
+    case knopf::Funktion:
+    case knopf::Diagram: return TextKeineDaten;
+    case knopf::Interface: return TextVerbindungInBenutzung;
+    default: return 0;
+    }
+}
+
 void Hauptsteuerung::PruefeAnschluss()
 {
     bool inBenutzung = false;

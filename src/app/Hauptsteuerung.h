@@ -94,6 +94,9 @@ public:
     // The clear dialog is offered only when some live logger holds halted data
     // or records several recordings.
     bool LoggerLoeschenErlaubt() const;
+    // Why the toolbar button at `position` is greyed: the number of the text
+    // that says so (shown as its tip), 0 while it is available.
+    int GrauGrund(int position) const;
     // The main window's own Exit: true when the program may end at once.
     bool sofortBeendenErlaubt() const;
     // Exit, before anything closes: every logger and function window with

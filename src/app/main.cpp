@@ -14,6 +14,7 @@
 #include "app/ui/HauptfensterLage.h"
 #include "app/ui/Hilfe.h"
 #include "app/ui/QtUebersetzung.h"
+#include "app/ui/AnsichtAnbindung.h"
 #include "app/ui/AufzeichnungsDialoge.h"
 #include "app/ui/AutoreadAnbindung.h"
 #include "app/ui/KindFensterVerwaltung.h"
@@ -259,9 +260,28 @@ int main(int argc, char **argv)
             lesenAufruf.entladen();
         };
     }
+    // Views: the workspace saved to a view file and restored, with the windows' placement.
+    AnsichtAnbindung ansichten(ctx, listen, steuerung, mdi, loggerFenster, kindFenster);
+    ansichten.Auslesen = [&] { lesenAufruf.lesen(); };
+    mdi.befehle.ansichtOeffnen = [&] { ansichten.befehlOeffnen(); };
+    mdi.befehle.ansichtSpeichern = [&] { ansichten.befehlSpeichern(); };
     mdi.befehle.anschlussKonfigurieren = [&] { anschlussDialog(false, &mdi); };
     mdi.befehle.loggerVerbinden = [&] { anschlussDialog(true, &mdi); };
-    mdi.befehle.hilfe = [] { hilfe::oeffnen(); };
+    mdi.befehle.hilfe = [&] { hilfe::oeffnen(ctx); };
+    // Logger / Close connection and a click on the connection panel: the live
+    // logger windows close first (each asks about unsaved data; a Cancel
+    // keeps the connection), then the port or the modem line.
+    mdi.befehle.verbindungTrennen = [&] {
+        const BesetztFlags &f = ctx.flags;
+        if (!verbindung.AnschlussOffen || f.AuslesenAktiv || f.AutoreadLaeuft || f.LoggerFensterLaedt
+            || f.AnsichtLaedt || f.AnsichtVerbindet || f.LeseDialogAktiv || f.VerbindenDialogAktiv)
+            return;
+        if (!fensterOeffner.liveFensterSchliessen())
+            return;
+        verbindung.SchliesseAnschluss();
+        steuerung.PruefeAnschluss();
+        steuerung.PruefeMenues();
+    };
     mdi.befehle.sprache = [&] {
         frm_ConfigSprache dialog(ctx, &mdi);
         dialog.exec();
@@ -307,6 +327,22 @@ int main(int argc, char **argv)
     steuerung.StartVerzoegerung = 10;
     steuerung.MDI_entladen = false;
 
+    // Files named on the command line: a view restores the workspace first,
+    // then the data files open.
+    const auto dateienOeffnen = [&](const QStringList &liste) {
+        QStringList daten;
+        QString ansicht;
+        for (const QString &pfad : liste) {
+            if (befehlszeile::istAnsicht(pfad))
+                ansicht = pfad;
+            else
+                daten << pfad;
+        }
+        if (!ansicht.isEmpty())
+            ansichten.befehlLaden(ansicht);
+        dateien.oeffnen(daten);
+    };
+
     // A second start hands over its arguments: bring this window to the front.
     // Then the menus and the connection panels, and the main timer.
     QObject::connect(&instanz, &EinzigeInstanz::argumenteEmpfangen, &mdi, [&](const QStringList &liste) {
@@ -314,12 +350,12 @@ int main(int argc, char **argv)
             mdi.showNormal();
         mdi.raise();
         mdi.activateWindow();
-        dateien.oeffnen(befehlszeile::datenDateien(liste));
+        dateienOeffnen(befehlszeile::datenDateien(liste));
     });
     steuerung.PruefeMenues();
     steuerung.PruefeAnschluss();
     mdi.starteTimer();
-    dateien.oeffnen(datenDateien);
+    dateienOeffnen(datenDateien);
     const int ergebnis = app.exec();
     einstellungen.MenueAbmelden(&mdi);
     return ergebnis;

@@ -13,16 +13,20 @@ public:
     enum class Befehl {
         Oeffnen, AnsichtOeffnen, AnsichtSpeichern, Beenden, Verbinden, Starten, Stoppen, Lesen,
         NeueFunktion, NeuesDiagramm, Anschluss, Autoread, Sprache, Info,
-        Vertikal, Horizontal, Kaskade, Symbole
+        Vertikal, Horizontal, Kaskade, Symbole,
+        Trennen, Hilfe   // close the open connection; the user guide
     };
     // Toolbar positions the menus follow.
     enum Knopf : int {
-        KnopfDrucken = 3, KnopfStart = 6, KnopfStop = 7, KnopfLesen = 8, KnopfFunktion = 11, KnopfDiagramm = 13
+        KnopfDrucken = 3, KnopfStart = 6, KnopfStop = 7, KnopfLesen = 8, KnopfFunktion = 11, KnopfDiagramm = 13, KnopfAnschluss = 15
     };
     enum class Art { Funktion, Diagramm };
 
     virtual bool knopfSichtbar(int position) const = 0;
     virtual bool knopfAktiv(int position) const = 0;
+    // Why the toolbar button at `position` is greyed, for the tips of the
+    // menu entries that follow it; empty while it is available.
+    virtual QString grauGrund(int /*position*/) const { return {}; }
     virtual bool verbindungsMenueAktiv() const = 0;
     virtual bool befehlVorhanden(Befehl b) const = 0;
     virtual void befehl(Befehl b) = 0;

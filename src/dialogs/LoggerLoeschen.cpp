@@ -50,7 +50,9 @@ void LoggerLoeschen::Ok()
     fehler = false;
     if (m_ctx.meldungen)
         m_ctx.meldungen->warteZeiger(true);
-    if (m_ctx.ZeigeMeldung(m_ctx.Text(TextAlleLoeschen), mb::OkCancel | mb::Question, caption) == mb::Ok) {
+    // Cancel is the default: Return never clears a memory.
+    if (m_ctx.ZeigeMeldung(m_ctx.Text(TextAlleLoeschen), mb::OkCancel | mb::Question | mb::DefaultButton2, caption)
+        == mb::Ok) {
         LoeschAblauf loeschen(m_ctx);
         loeschen.titel = caption;
         QVector<LoeschAblauf::Posten> posten;

@@ -1,6 +1,7 @@
 #include "dialogs/LoggerVerbinden.h"
 
 #include "base/Einstellungen.h"
+#include "base/Fortschritt.h"
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "base/Uhr.h"
@@ -9,6 +10,13 @@
 #include "logger/KanalKennung.h"
 #include "dialogs/LoggerFensterOeffner.h"
 #include "dialogs/VerbindenAnsicht.h"
+
+#include <algorithm>
+
+namespace {
+// The progress window while the ticked loggers are opened.
+constexpr int TextVerbindenTitel = 250, TextLoggerVon = 628;
+} // namespace
 
 // Counts the handlers under way, so that the modem polling keeps out of a
 // search or an OK that lets events run.
@@ -225,9 +233,37 @@ bool LoggerVerbinden::Ok()
         if (AutoreadAuswahl)
             AutoreadAuswahl(auswahl);
     } else {
+        // One progress window for all ticked loggers: which one of how many,
+        // named as the list shows it, before its first transfer.
+        const auto anzahl = std::count_if(Liste.eintraege.cbegin(), Liste.eintraege.cend(),
+                                          [](const LoggerListenEintrag &e) { return e.Checked; });
+        struct Anzeige
+        {
+            Fortschritt *f;
+            ~Anzeige()
+            {
+                if (f)
+                    f->schliessen();
+            }
+        } anzeige{anzahl > 0 ? m_ctx.fortschritt : nullptr};
+        if (anzeige.f) {
+            anzeige.f->zeigen();
+            anzeige.f->setzeTitel(m_ctx.Text(TextVerbindenTitel));
+            anzeige.f->restOben(true);
+        }
+        qsizetype nummer = 0;
         for (int i = 0; i < Liste.eintraege.size(); ++i) {
-            if (!Liste.eintraege[i].Checked)
+            const LoggerListenEintrag &e = Liste.eintraege[i];
+            if (!e.Checked)
                 continue;
+            if (anzeige.f) {
+                QString name = ZeilenText(e);
+                if (e.Labels > 0 && !e.Label[0].isEmpty() && e.Label[0] != QLatin1String("---"))
+                    name += QStringLiteral(" – ") + e.Label[0];
+                anzeige.f->setzeRest(m_ctx.Text(TextLoggerVon).arg(++nummer).arg(anzahl) + QLatin1Char('\n') + name);
+                anzeige.f->setzeWert(0);
+                anzeige.f->auffrischen();
+            }
             bool verlassen = false;
             if (!okFuerEintrag(i, verlassen)) {
                 warteZeiger(false);

@@ -4,6 +4,8 @@
 #include "files/CsvExport.h"
 #include "files/XlsxExport.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int TextExportFilter = 402, TextArbeitsmappenFilter = 440;
 }
@@ -31,6 +33,24 @@ DateiFehler ExportSchreibenAls(ExportArt art, Kontext &ctx, const QString &pfad,
 QString ExportFilter(const Kontext &ctx, ExportArt art)
 {
     return ctx.Text(art == ExportArt::Arbeitsmappe ? TextArbeitsmappenFilter : TextExportFilter);
+}
+
+QString ExportVorschlag(const QString &caption, ExportArt art)
+{
+    QString name = caption.trimmed();
+    const bool datei = name.endsWith(QLatin1String(".lx1"), Qt::CaseInsensitive)
+                       || name.endsWith(QLatin1String(".lxf"), Qt::CaseInsensitive);
+    if (datei)
+        name.chop(4);
+    // A data file's path stays as it is; a logger's title is a name only,
+    // whose "/" belongs to a designation.
+    const qsizetype schnitt =
+        datei ? std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))) : -1;
+    QString teil = name.mid(schnitt + 1);
+    for (QChar &c : teil)
+        if (c.unicode() < 32 || QStringLiteral(":*?\"<>|/\\").contains(c))
+            c = QLatin1Char('_');
+    return name.left(schnitt + 1) + teil + QLatin1Char('.') + ExportEndung(art);
 }
 
 QString ExportEndung(ExportArt art)

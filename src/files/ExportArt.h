@@ -21,3 +21,8 @@ DateiFehler ExportSchreibenAls(ExportArt art, Kontext &ctx, const QString &pfad,
 // The save dialog's filter and the file name's ending ("csv", "xlsx").
 QString ExportFilter(const Kontext &ctx, ExportArt art);
 QString ExportEndung(ExportArt art);
+// The file name the export's save dialog suggests for a window titled
+// `caption`: a data file's path keeps its folder and loses its ".lx1" or
+// ".lxf"; a logger's title becomes a name (characters a file name cannot
+// hold become "_"); the export's ending follows.
+QString ExportVorschlag(const QString &caption, ExportArt art);

@@ -111,9 +111,10 @@ void LoggerDateiBefehle::DateiExportierenUnter()
     // The form chosen in the export dialog.
     const ExportArt art = ExportArtAus(m_ctx.einstellungen ? m_ctx.einstellungen->ExportFileFormat : 0);
     DateiDialogAuftrag a;
-    a.titel = m_fenster.caption();
+    a.titel = m_fenster.caption() + QStringLiteral(": ") + m_ctx.Text(TextExport);
     a.filter = ExportFilter(m_ctx, art);
     a.filterIndex = 1;
+    a.dateiname = ExportVorschlag(m_fenster.caption(), art);
     const QString pfad = m_dialog.speichern(a);
     if (pfad.isEmpty())
         return;

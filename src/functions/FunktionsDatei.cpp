@@ -137,8 +137,9 @@ void FunktionsDatei::DateiExportieren(DateiDialog &dialog, ExportDialogAnzeige &
         return;
     const ExportArt art = ExportArtAus(m_ctx.einstellungen ? m_ctx.einstellungen->ExportFileFormat : 0);
     DateiDialogAuftrag a;
-    a.titel = m.caption;
+    a.titel = m.caption + QStringLiteral(": ") + m_ctx.Text(TextExport);
     a.filter = ExportFilter(m_ctx, art);
+    a.dateiname = ExportVorschlag(m.caption, art);
     const QString pfad = dialog.speichern(a);
     if (!pfad.isEmpty())
         DateiExport(pfad, art);

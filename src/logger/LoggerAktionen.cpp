@@ -114,15 +114,16 @@ bool LoggerAktionen::StoppUndLoeschenFragen()
         return true;
     const QString titel = Caption();
     int antwort = mb::No;
+    // Both questions end in a cleared memory: Return must not say Yes.
     if (daten && m.P_LoggerHalted) {
         antwort = meldung(m_ctx.Text(TextDaten1) + QLatin1Char('\n') + m_ctx.Text(TextDaten2),
-                          mb::YesNo | mb::Question, titel, mb::No);
+                          mb::YesNo | mb::Question | mb::DefaultButton2, titel, mb::No);
     } else if (daten) {
         meldung(m_ctx.Text(TextZeichnet1) + QLatin1Char('\n') + m_ctx.Text(TextZeichnet2), mb::Exclamation, titel);
         return false;
     } else {
         antwort = meldung(m_ctx.Text(TextAktiv1) + QLatin1Char('\n') + m_ctx.Text(TextAktiv2),
-                          mb::YesNo | mb::Question, titel, mb::No);
+                          mb::YesNo | mb::Question | mb::DefaultButton2, titel, mb::No);
     }
     if (antwort != mb::Yes)
         return false;

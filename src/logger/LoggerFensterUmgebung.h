@@ -13,10 +13,11 @@ public:
     enum class Befehl {
         Oeffnen, AnsichtOeffnen, AnsichtSpeichern, Beenden, Verbinden, Starten, Stoppen, Lesen,
         NeueFunktion, NeuesDiagramm, Anschluss, Autoread, Sprache, Info,
-        Vertikal, Horizontal, Kaskade, Symbole
+        Vertikal, Horizontal, Kaskade, Symbole,
+        Trennen, Hilfe   // close the open connection; the user guide
     };
     // Toolbar positions the window's menus follow.
-    enum Knopf : int { KnopfStart = 6, KnopfStop = 7, KnopfLesen = 8, KnopfFunktion = 11, KnopfDiagramm = 13 };
+    enum Knopf : int { KnopfStart = 6, KnopfStop = 7, KnopfLesen = 8, KnopfFunktion = 11, KnopfDiagramm = 13, KnopfAnschluss = 15 };
 
     virtual void PruefeMenues() = 0;
     virtual void PruefeAnschluss() = 0;
@@ -27,6 +28,9 @@ public:
 
     virtual bool knopfSichtbar(int position) const = 0;
     virtual bool knopfAktiv(int position) const = 0;
+    // Why the toolbar button at `position` is greyed, for the tips of the
+    // menu entries that follow it; empty while it is available.
+    virtual QString grauGrund(int /*position*/) const { return {}; }
     virtual bool verbindungsMenueAktiv() const = 0;
 
     virtual bool befehlVorhanden(Befehl b) const = 0;

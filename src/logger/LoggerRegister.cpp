@@ -465,17 +465,17 @@ void LoggerRegister::Register_InfoErweitertZeigen()
         const KanalInfo &inf = m.info[k];
         i.zellen[0][k] = QString::number(kanal.Adresse);
         i.zellen[1][k] = kanal.IDText;
-        i.zellen[2][k] = loggertext::Wert(m_ctx, kanal.AnzeigeMin, kanal.DP) + QStringLiteral("...")
-                         + loggertext::Wert(m_ctx, kanal.AnzeigeMax, kanal.DP) + QLatin1Char(' ') + kanal.EinheitText;
+        // Display and measuring range in one form: "-30.0...70.0 °C".
+        i.zellen[2][k] = loggertext::AnzeigeBereich(m_ctx, kanal.AnzeigeMin, kanal.AnzeigeMax, kanal.DP,
+                                                    kanal.EinheitText);
         i.zellen[3][k] = kanal.MessartText;
         if (inf.InfoGelesen) {
             // The sensor's own range only where it is not what the display shows.
             const bool andererBereich = inf.MessbereichMin != kanal.AnzeigeMin || inf.MessbereichMax != kanal.AnzeigeMax
                                         || inf.MessbereichEinheit != kanal.Einheit || inf.MessbereichDP != kanal.DP;
             if (andererBereich)
-                i.zellen[4][k] = inf.MessbereichEinheitText + QLatin1Char(' ')
-                                 + loggertext::Wert(m_ctx, inf.MessbereichMin, inf.MessbereichDP) + QStringLiteral("..")
-                                 + loggertext::Wert(m_ctx, inf.MessbereichMax, inf.MessbereichDP);
+                i.zellen[4][k] = loggertext::AnzeigeBereich(m_ctx, inf.MessbereichMin, inf.MessbereichMax,
+                                                            inf.MessbereichDP, inf.MessbereichEinheitText);
             if (inf.MessbereichMessart != kanal.Messart)
                 i.zellen[5][k] = inf.MessbereichMessartText;
             messbereich = messbereich || andererBereich || inf.MessbereichMessart != kanal.Messart;

@@ -57,10 +57,14 @@ bool LoggerSteuerung::Laden()
     m_ctx.flags.LoggerFensterLaedt = true;
     KeinFortschritt ohne;
     Fortschritt &f = m_ctx.fortschritt && !m_still ? *m_ctx.fortschritt : static_cast<Fortschritt &>(ohne);
-    f.setzeTitel(m_ctx.Text(TextVerbinden) + QStringLiteral(": ") + m_ctx.Text(TextAdresse) + QLatin1Char(' ')
-                 + QString::number(m.P_Basisadresse()));
-    f.setzeWert(0);
-    f.zeigen();
+    // A window shown already (the connect dialog's, naming the logger and
+    // counting) stays the caller's; else this one names the address.
+    const bool eigeneAnzeige = !f.sichtbar();
+    if (eigeneAnzeige) {
+        f.setzeTitel(m_ctx.Text(TextVerbinden) + QStringLiteral(": ") + m_ctx.Text(TextAdresse) + QLatin1Char(' ')
+                     + QString::number(m.P_Basisadresse()));
+        f.zeigen();
+    }
     f.setzeWert(10);
     f.auffrischen();
     m.P_IsEchtzeitLogger = true;
@@ -88,7 +92,8 @@ bool LoggerSteuerung::Laden()
         f.auffrischen();
     }
     f.setzeWert(100);
-    f.schliessen();
+    if (eigeneAnzeige)
+        f.schliessen();
     m_ctx.flags.LoggerFensterLaedt = vorher;
     emit geaendert();
     return ok;

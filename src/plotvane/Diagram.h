@@ -161,7 +161,13 @@ private:
         QString messart, seriesName;
         bool alarm = false;
         double alarmMin = 0, alarmMax = 0;
+        int dezimalen = 0;   // the decimals its values are written with
     };
+    // The most decimals among the series of axis `gruppe` (1, 2).
+    int gruppenDezimalen(int gruppe) const;
+    // A value of axis `gruppe` as the status bar shows it: `dezimalen`
+    // decimals, a blank, the unit.
+    QString wertText(double wert, int dezimalen, int gruppe) const;
     using Paar = std::pair<double, double>;
 
     Chart m_chart;

@@ -198,6 +198,8 @@ bool Diagram::DialogSettings()
         a.yMax[0] = m_chart.y[0].max;
         a.yMin[1] = m_chart.y[1].min;
         a.yMax[1] = m_chart.y[1].max;
+        a.dezimalen[0] = gruppenDezimalen(1);
+        a.dezimalen[1] = gruppenDezimalen(2);
         a.tMin = m_chart.x.min;
         a.tMax = m_chart.x.max;
         a.tVollMin = m_histT[0].first;
@@ -220,7 +222,7 @@ bool Diagram::DialogSettings()
             return true;
 
         // Views left as the dialog showed them (times to the second, values
-        // to 6 decimals) are the current views, not changed ones: OK after a
+        // to their series' decimals) are the current views, not changed ones: OK after a
         // style change must not add a zoom level.
         const auto wieGezeigt = [](double &eingabe, double jetzt, double gezeigt, double toleranz) {
             if (diagramm::gesetzt(jetzt) && std::fabs(eingabe - gezeigt) <= toleranz)
@@ -240,8 +242,8 @@ bool Diagram::DialogSettings()
         for (int g = 0; g < (zwei ? 2 : 1); ++g) {
             const Chart::Achse &ax = m_chart.y[g];
             const double tol = 1e-9 * std::max(1.0, std::fabs(ax.max) + std::fabs(ax.min));
-            wieGezeigt(a.yMin[g], ax.min, runde(ax.min, 6), tol);
-            wieGezeigt(a.yMax[g], ax.max, runde(ax.max, 6), tol);
+            wieGezeigt(a.yMin[g], ax.min, runde(ax.min, a.dezimalen[g]), tol);
+            wieGezeigt(a.yMax[g], ax.max, runde(ax.max, a.dezimalen[g]), tol);
         }
         const Chart::Bereich dx = m_chart.datenX();
         if (!dx.leer()) {

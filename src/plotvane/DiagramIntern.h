@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace plotvane {
@@ -43,6 +44,27 @@ inline double runde(double v, int dezimalen)
     return std::isfinite(r) ? r : v;
 }
 inline bool gesetzt(double v) { return v < 1e308 && v > -1e308; }
+// The decimals a series is written with (at most 4): the fewest that hold
+// every value. Long series are sampled; gaps do not count.
+inline int dezimalenDerWerte(const QVector<double> &y)
+{
+    constexpr int Hoechstens = 4;
+    const qsizetype n = y.size();
+    const qsizetype schritt = std::max<qsizetype>(1, n / 4000);
+    int dp = 0;
+    for (qsizetype i = 0; i < n && dp < Hoechstens; i += schritt) {
+        const double v = y[i];
+        if (!std::isfinite(v) || std::fabs(v) > 1e15)
+            continue;
+        while (dp < Hoechstens) {
+            const double skaliert = v * std::pow(10.0, dp);
+            if (std::fabs(skaliert - std::round(skaliert)) <= 1e-6 * std::max(1.0, std::fabs(skaliert)))
+                break;
+            ++dp;
+        }
+    }
+    return dp;
+}
 } // namespace diagramm
 
 } // namespace plotvane

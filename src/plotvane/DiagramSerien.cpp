@@ -96,6 +96,22 @@ bool Diagram::ZoomedX() const
     return m_chart.x.min != d.min || m_chart.x.max != d.max;
 }
 
+int Diagram::gruppenDezimalen(int gruppe) const
+{
+    int dp = 0;
+    if (gruppe == 1 || gruppe == 2)
+        for (const SerienInfo &i : m_info[gruppe - 1])
+            dp = std::max(dp, i.dezimalen);
+    return dp;
+}
+
+QString Diagram::wertText(double wert, int dezimalen, int gruppe) const
+{
+    const QString einheit = gruppe == 1 || gruppe == 2 ? m_unit[gruppe - 1] : QString();
+    const QString zahl = m_chart.locale.toString(diagramm::runde(wert, dezimalen), 'f', dezimalen);
+    return einheit.isEmpty() ? zahl : zahl + QLatin1Char(' ') + einheit;
+}
+
 bool Diagram::SeriesAdd(const QString &QuellModulCaption, short QuellModulFormart, short QuellModulIndex,
                         short QuellKanal, int Datensaetze, const QVector<double> &X, const QVector<double> &ypuffer,
                         const QString &Unit, const QString &Messart, bool Alarm, double AlarmMin, double AlarmMax)
@@ -154,6 +170,7 @@ bool Diagram::SeriesAdd(const QString &QuellModulCaption, short QuellModulFormar
     info.alarm = Alarm;
     info.alarmMin = AlarmMin;
     info.alarmMax = AlarmMax;
+    info.dezimalen = diagramm::dezimalenDerWerte(s.y);
     s.legende = info.seriesName;
     const std::size_t n = m_chart.gruppen[g - 1].size();
     m_chart.gruppen[g - 1].push_back(std::move(s));
@@ -187,7 +204,7 @@ void Diagram::SeriesUpdate(short QuellFormart, short QuellModul, short QuellInde
         Buendel buendel(*this);
         for (int g = 0; g < 2; ++g)
             for (int k = 0; k < m_info[g].size(); ++k) {
-                const SerienInfo &i = m_info[g][k];
+                const SerienInfo i = m_info[g][k];
                 if (i.modulIndex != QuellModul || i.kanal != QuellIndex || i.formart != QuellFormart)
                     continue;
                 Chart::Serie &s = m_chart.gruppen[g][static_cast<std::size_t>(k)];
@@ -200,6 +217,7 @@ void Diagram::SeriesUpdate(short QuellFormart, short QuellModul, short QuellInde
                     y[j] = (v > grenze || v != v) ? Chart::GapValue : v;
                 }
                 s.neuBerechnen();
+                m_info[g][k].dezimalen = diagramm::dezimalenDerWerte(s.y);
                 getroffen = true;
             }
     }

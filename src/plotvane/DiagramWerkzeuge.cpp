@@ -181,7 +181,7 @@ void Diagram::cursorAnzeige(QPoint pos)
     const PlotvaneGemeinsam &gem = PlotvaneGemeinsam::instanz();
     const double t = gem.ortszeit(s.t[i]);
     zeigeStatus(QString::number(w.treffer.punkt), gem.formate.kurzesDatum(t), gem.formate.langeZeit(t),
-                m_chart.locale.toString(diagramm::runde(s.y[i], 4), 'g', 12) + m_unit[w.gruppe - 1],
+                wertText(s.y[i], m_info[w.gruppe - 1][w.treffer.serie - 1].dezimalen, w.gruppe),
                 m_info[w.gruppe - 1][w.treffer.serie - 1].seriesName + QStringLiteral("    "));
     m_chart.markerT = s.t[i];
     double y = s.y[i];

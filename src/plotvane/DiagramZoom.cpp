@@ -420,9 +420,9 @@ void Diagram::mausBewegung(QMouseEvent *e)
         const int g = m_zoomOnY2 && !m_chart.gruppen[1].empty() ? 2 : 1;
         const PlotvaneGemeinsam &gem = PlotvaneGemeinsam::instanz();
         const double t = gem.ortszeit(m_chart.pixelZuT(pos.x()));
-        const double v = runde(m_chart.pixelZuY(g, pos.y()), 4);
+        const double v = m_chart.pixelZuY(g, pos.y());
         zeigeStatus(pvtext::text(105), gem.formate.kurzesDatum(t), gem.formate.langeZeit(t),
-                    m_chart.locale.toString(v, 'g', 12) + m_unit[g - 1], QStringLiteral("-"));
+                    wertText(v, gruppenDezimalen(g), g), QStringLiteral("-"));
         // only the band moved: the chart kept under it stays
         if (!m_gebuendelt)
             m_flaeche->update();

@@ -4,9 +4,31 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QInputDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 namespace plotvane {
+
+namespace {
+// Air above the text, and a box wide enough for its whole title (a window
+// manager shortens a title in its middle, where it says most).
+void rahmen(QMessageBox &box, const QString &titel)
+{
+    auto *raster = qobject_cast<QGridLayout *>(box.layout());
+    if (!raster)
+        return;
+    QMargins r = raster->contentsMargins();
+    r.setTop(r.top() + box.fontMetrics().height() / 2 + 4);
+    raster->setContentsMargins(r);
+    const int breite = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(titel) + 160;
+    raster->addItem(new QSpacerItem(std::min(breite, 900), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                    raster->rowCount(), 0, 1, raster->columnCount());
+}
+} // namespace
+
 
 int Rueckfragen::meldung(QWidget *eltern, const QString &text, int stil, const QString &titel)
 {
@@ -25,6 +47,7 @@ int Rueckfragen::meldung(QWidget *eltern, const QString &text, int stil, const Q
     case pvmb::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }
+    rahmen(box, titel);
     switch (box.exec()) {
     case QMessageBox::Cancel: return pvmb::Cancel;
     case QMessageBox::Yes: return pvmb::Yes;

@@ -52,6 +52,14 @@ QString zahlText(double v, int dezimalen)
     return PlotvaneGemeinsam::instanz().formate.locale().toString(gerundet(v, dezimalen), 'g', 15);
 }
 
+// An axis limit with its series' decimals, trailing zeros kept ("14.0").
+QString grenzText(double v, int dezimalen)
+{
+    if (dezimalen < 0)
+        return zahlText(v, 6);
+    return PlotvaneGemeinsam::instanz().formate.locale().toString(gerundet(v, dezimalen), 'f', dezimalen);
+}
+
 void fuelleMuster(QComboBox *c)
 {
     for (int m = 1; m <= zeichenstil::LinienMuster; ++m)
@@ -299,14 +307,14 @@ void frm_DiagrammSettings::lade()
     }
     m_laden = true;
     DialogOk = false;
-    txb_Ymin[0]->setText(zahlText(m_a.yMin[0], 6));
-    txb_Ymax[0]->setText(zahlText(m_a.yMax[0], 6));
+    txb_Ymin[0]->setText(grenzText(m_a.yMin[0], m_a.dezimalen[0]));
+    txb_Ymax[0]->setText(grenzText(m_a.yMax[0], m_a.dezimalen[0]));
     const bool rechts = m_a.anzahl[1] > 0;
     pan_Y2zoom->setVisible(rechts);
     pan_Y2grid->setVisible(rechts);
     if (rechts) {
-        txb_Ymin[1]->setText(zahlText(m_a.yMin[1], 6));
-        txb_Ymax[1]->setText(zahlText(m_a.yMax[1], 6));
+        txb_Ymin[1]->setText(grenzText(m_a.yMin[1], m_a.dezimalen[1]));
+        txb_Ymax[1]->setText(grenzText(m_a.yMax[1], m_a.dezimalen[1]));
     }
     const double von = gem.ortszeit(m_a.tMin), bis = gem.ortszeit(m_a.tMax);
     txb_XminDate->setText(gem.formate.kurzesDatum(von));

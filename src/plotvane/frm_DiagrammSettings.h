@@ -26,6 +26,7 @@ struct PLOTVANE_EXPORT EinstellungsAustausch {
     QString titel[2];                  // axis titles (units)
     double tMin = 0, tMax = 0;         // time view
     double yMin[2] = {0, 0}, yMax[2] = {1, 1};
+    int dezimalen[2] = {-1, -1};   // the limits' decimals (those of their series); -1: as many as they have
     double tVollMin = 0, tVollMax = 0; // the full time range
     bool fixedPeriod = false;
     int tRangeUnit = 0;

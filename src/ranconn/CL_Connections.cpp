@@ -242,6 +242,12 @@ void CL_Connections::Loeschen()
     const int k = m_a.Tabelle_SucheName(name);
     if (k < 1)
         return;
+    // Asked, No the default: a connection deleted by Return would be gone
+    // with its saved password once the list is kept.
+    if (Umgebung::rueckfragen().meldung(this, Text(504).arg(name), mb::YesNo | mb::Question | mb::DefaultButton2,
+                                        Text(503))
+        != mb::Yes)
+        return;
     m_a.Loeschen(k);
     Liste_Zeigen();
     emit Change();

@@ -12,6 +12,7 @@ namespace ranconn {
 namespace mb {
 inline constexpr int OkOnly = 0, OkCancel = 1, YesNo = 4;
 inline constexpr int Critical = 16, Question = 32, Exclamation = 48, Information = 64;
+inline constexpr int DefaultButton2 = 256;   // No (Cancel) is the default: Return keeps what is there
 inline constexpr int Ok = 1, Cancel = 2, Yes = 6, No = 7;
 } // namespace mb
 

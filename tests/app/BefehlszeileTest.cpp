@@ -18,11 +18,19 @@ TEST(Befehlszeile, SplitsAtTabsAndKeepsOnlyQuotedOrBareDataFiles)
         {{QStringLiteral("/home/u/x.lx1")}, {QStringLiteral("/home/u/x.lx1")}},
         {{QStringLiteral("\"/home/u/x.csv\"")}, {}},
         {{QStringLiteral("\"/home/u/x.lx1")}, {}},        // unbalanced quote
-        {{QStringLiteral("a.lxf"), QStringLiteral("b.lx1"), QStringLiteral("c.lx1")}, {QStringLiteral("b.lx1")}},
+        // the older data files too; only the first two arguments count
+        {{QStringLiteral("a.LXF"), QStringLiteral("b.lx1"), QStringLiteral("c.lx1")},
+         {QStringLiteral("a.LXF"), QStringLiteral("b.lx1")}},
+        {{QStringLiteral("\"/home/u/alt.lxf\"")}, {QStringLiteral("/home/u/alt.lxf")}},
         {{QStringLiteral(".lx1")}, {}},
+        {{QStringLiteral("\"/home/u/werk statt.OSV\""), QStringLiteral("b.lx1")},
+         {QStringLiteral("/home/u/werk statt.OSV"), QStringLiteral("b.lx1")}},
+        {{QStringLiteral("/home/u/a.osv.txt")}, {}},
     };
     for (const auto &f : faelle)
         EXPECT_EQ(datenDateien(f.argumente), f.dateien) << f.argumente.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(istAnsicht(QStringLiteral("/a/b.Osv")));
+    EXPECT_FALSE(istAnsicht(QStringLiteral("/a/b.lx1")));
 }
 
 TEST(Befehlszeile, TheProgramsOwnOptionsAreTakenOut)

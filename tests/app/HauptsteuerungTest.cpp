@@ -254,6 +254,11 @@ TEST_F(HauptFixture, ButtonsFollowWhatTheLiveLoggersAllow)
     EXPECT_FALSE(steuerung.knoepfe[knopf::Stop].sichtbar);
     EXPECT_FALSE(steuerung.knoepfe[knopf::Clear].aktiv);
     EXPECT_FALSE(steuerung.LoggerLoeschenErlaubt());
+    // Each greyed button has its reason; nothing is said of an available one.
+    const std::pair<int, int> gruende[] = {{knopf::Save, 630}, {knopf::Print, 631}, {knopf::Clear, 632},
+                                           {knopf::Funktion, 633}, {knopf::Diagram, 633}, {knopf::Open, 0}};
+    for (const auto &[knopf, text] : gruende)
+        EXPECT_EQ(steuerung.GrauGrund(knopf), text) << knopf;
 
     a->daten = true;
     a->halt = true;
@@ -273,6 +278,8 @@ TEST_F(HauptFixture, ButtonsFollowWhatTheLiveLoggersAllow)
     EXPECT_TRUE(steuerung.knoepfe[knopf::Print].aktiv);
     EXPECT_TRUE(steuerung.knoepfe[knopf::Diagram].aktiv);
     EXPECT_TRUE(steuerung.knoepfe[knopf::Funktion].aktiv);
+    for (int k : {knopf::Save, knopf::Print, knopf::Diagram, knopf::Funktion})
+        EXPECT_EQ(steuerung.GrauGrund(k), 0) << k;
 
     steuerung.LoggerButtonsAus();
     EXPECT_EQ(steuerung.AktivesLoggerFenster, 1);
@@ -292,6 +299,7 @@ TEST_F(HauptFixture, ConnectionButtonAndMenuFollowUse)
     steuerung.aktionsDialogeEntladen = [&] { dialogeEntladen = true; };
     steuerung.PruefeAnschluss();
     EXPECT_FALSE(steuerung.knoepfe[knopf::Interface].aktiv);
+    EXPECT_EQ(steuerung.GrauGrund(knopf::Interface), 634);
     EXPECT_FALSE(a->verbindungsMenue);
     EXPECT_FALSE(dialogeEntladen);
 

@@ -281,8 +281,9 @@ TEST_F(Starten, RecordingLoggersAreAskedForStoppedAndClearedOrLeftRecording)
         meldungen.antworte(f.antwort);
         const auto ausgang = d->Ok();
         ASSERT_FALSE(meldungen.gezeigt.isEmpty());
-        EXPECT_EQ(meldungen.gezeigt[0].text, ctx.Text(f.frage));
-        EXPECT_EQ(meldungen.gezeigt[0].stil, mb::YesNo | mb::Question);
+        EXPECT_TRUE(meldungen.gezeigt[0].text.startsWith(ctx.Text(f.frage)));
+        // The restart deletes records: No is its default; stopping alone keeps Yes.
+        EXPECT_EQ(meldungen.gezeigt[0].stil, mb::YesNo | mb::Question | (f.frage == 744 ? mb::DefaultButton2 : 0));
         EXPECT_EQ(ausgang, LoggerStarten::Ausgang::Entladen);
         if (f.antwort == mb::No) {
             EXPECT_TRUE(bus->nur(bf::Aufzeichnung).empty());
@@ -301,6 +302,43 @@ TEST_F(Starten, RecordingLoggersAreAskedForStoppedAndClearedOrLeftRecording)
             EXPECT_EQ(zustand(a), 1);
         }
     }
+}
+
+TEST_F(Starten, TheRestartQuestionNamesEachLoggerThatLosesRecordsNeverReadOutHaltedOnesFirst)
+{
+    oeffne(einPort(R"(
+        {"id": "01200101", "state": "recording", "recordingSince": "1h", "cycle": 120, "channels": [{"address": 1}]},
+        {"id": "01200102", "state": "halted", "recordingSince": "2h", "cycle": 120, "channels": [{"address": 2}]},
+        {"id": "01200103", "state": "halted", "recordingSince": "3h", "cycle": 120, "channels": [{"address": 3}]},
+        {"id": "01200104", "multiRecording": true, "state": "recording", "recordingSince": "1h", "cycle": 120,
+         "channels": [{"address": 4}]},
+        {"id": "01200105", "state": "stopped", "cycle": 120, "channels": [{"address": 5}]})"));
+    for (qint16 a : {1, 2, 3, 4, 5})
+        logger(a);
+    // 1 was read out in part and not saved yet, 3 read out and saved.
+    LoggerModell &eins = fenster[0]->sitzung.modell();
+    ASSERT_TRUE(eins.daten.anlegen(1, 20, eins.StartZeit, 120));
+    fenster[0]->sitzung.setzeUngespeichert(true);
+    LoggerModell &drei = fenster[2]->sitzung.modell();
+    ASSERT_TRUE(drei.daten.anlegen(1, drei.P_Datensaetze, drei.StartZeit, 120));
+    dialog();
+    // No to the unsaved question of 1, No to the restart.
+    meldungen.antworte(mb::No);
+    meldungen.antworte(mb::No);
+    EXPECT_EQ(d->Ok(), LoggerStarten::Ausgang::Entladen);
+    ASSERT_EQ(meldungen.gezeigt.size(), 2);
+    const auto titel = [&](int i) { return fenster[i]->sitzung.titel(); };
+    const auto saetze = [&](int i) { return QString::number(fenster[i]->sitzung.modell().P_Datensaetze); };
+    const QStringList erwartet{
+        ctx.Text(744), QString(),
+        ctx.Text(625).arg(titel(1), saetze(1)),
+        ctx.Text(626).arg(titel(0), saetze(0), QStringLiteral("20")),
+        ctx.Text(627).arg(titel(2), saetze(2), saetze(2)),
+    };
+    EXPECT_EQ(meldungen.gezeigt[1].text.split(QLatin1Char('\n')), erwartet);
+    EXPECT_TRUE(meldungen.gezeigt[1].stil & mb::DefaultButton2);
+    EXPECT_GT(eins.P_Datensaetze, 20);
+    EXPECT_TRUE(bus->nur(bf::Aufzeichnung).empty());
 }
 
 TEST_F(Starten, LoggersThatCannotStopOrHoldUnsavedDataAreDealtWithFirst)

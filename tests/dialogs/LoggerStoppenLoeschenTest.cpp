@@ -133,7 +133,7 @@ TEST_F(StoppLoesch, ClearingStopsARecordingLoggerAndClearsItInTheSecondPass)
 
     d.Ok();
     EXPECT_EQ(meldungen.letzte().text, ctx.Text(603));
-    EXPECT_EQ(meldungen.letzte().stil, mb::OkCancel | mb::Question);
+    EXPECT_EQ(meldungen.letzte().stil, mb::OkCancel | mb::Question | mb::DefaultButton2);
     // Recording: stopped in the first pass, halted then, cleared in the second.
     EXPECT_EQ(befehle(1, kv::aufzeichnung::Stopp), 1);
     EXPECT_EQ(befehle(1, kv::aufzeichnung::Loeschen), 1);

@@ -286,9 +286,18 @@ TEST_F(LoggerDateiTest, ExportBefehlMitDialogenUndFehlern)
     fenster.exportOk = true;
     befehle.mnu_DExport_Click();
     ASSERT_EQ(dialog.auftraege.size(), 1);
-    EXPECT_EQ(dialog.auftraege[0].titel, QStringLiteral("23000059 Typ"));
+    // Titled with the command, the window's name suggested with the export's ending.
+    EXPECT_EQ(dialog.auftraege[0].titel, QStringLiteral("23000059 Typ: Export"));
     EXPECT_EQ(dialog.auftraege[0].filter, QStringLiteral("exported data (*.csv)|*.csv|all files (*.*)|*.*"));
-    EXPECT_TRUE(dialog.auftraege[0].dateiname.isEmpty());
+    EXPECT_EQ(dialog.auftraege[0].dateiname, QStringLiteral("23000059 Typ.csv"));
+    struct Fall { const char *caption; ExportArt art; const char *vorschlag; };
+    const Fall faelle[] = {
+        {"/daten/Keller 2024.LX1", ExportArt::Arbeitsmappe, "/daten/Keller 2024.xlsx"},
+        {"C:\\Daten\\alt.lxf", ExportArt::Text, "C:\\Daten\\alt.csv"},
+        {"Kessel: Vorlauf/Rücklauf?", ExportArt::CsvProgramme, "Kessel_ Vorlauf_Rücklauf_.csv"},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(ExportVorschlag(QString::fromUtf8(f.caption), f.art), QString::fromUtf8(f.vorschlag)) << f.caption;
     EXPECT_TRUE(meldungen.gezeigt.isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 

@@ -52,6 +52,10 @@ TEST_F(Aktionen, StoppUndLoeschenFragenJeNachZustand)
             ASSERT_FALSE(meldungen.gezeigt.isEmpty());
             EXPECT_EQ(meldungen.gezeigt[0].text, f.frage);
             EXPECT_EQ(mb::symbol(meldungen.gezeigt[0].stil), f.symbol);
+            // A question that ends in a cleared memory has No as its default.
+            if (f.symbol == mb::Question) {
+                EXPECT_TRUE(meldungen.gezeigt[0].stil & mb::DefaultButton2);
+            }
         }
         if (f.leerDanach) {
             EXPECT_FALSE(modell.LoggerAktiv);

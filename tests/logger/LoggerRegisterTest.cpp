@@ -401,7 +401,8 @@ TEST_F(Register, TheExtendedInformationShowsRangesCorrectionsAndPulses)
     EXPECT_EQ(i.zellen[1][0], "07200713");
     EXPECT_EQ(i.zellen[2][0], "0,0...100,0 " + einheit(61));
     EXPECT_TRUE(i.sichtbar[4] && i.sichtbar[5]);
-    EXPECT_EQ(i.zellen[4][0], einheit(33) + " 4,00..20,00");
+    // The measuring range in the display range's form.
+    EXPECT_EQ(i.zellen[4][0], "4,00...20,00 " + einheit(33));
     EXPECT_EQ(i.zellen[5][0], verbindung->TextMessart(95));
     EXPECT_FALSE(i.sichtbar[6]);
     EXPECT_EQ(i.version, st->anzeige().versionText);

@@ -230,7 +230,7 @@ TEST_F(Bedienung, CursorReadOutPrefersTheLeftAxisOnATie)
     EXPECT_EQ(d->statusText(1), QStringLiteral("5"));
     EXPECT_EQ(d->statusText(2), QStringLiteral("11.03.2024"));
     EXPECT_EQ(d->statusText(3), QStringLiteral("04:00:00"));
-    EXPECT_EQ(d->statusText(4), QStringLiteral("5°C"));
+    EXPECT_EQ(d->statusText(4), QStringLiteral("5 °C"));
     EXPECT_EQ(d->statusText(5), QStringLiteral("L: Temperature [°C]    "));
     EXPECT_NEAR(d->chart().markerT, links.t[4], 1e-12);
     // with the cursor off, moves change nothing

@@ -148,8 +148,15 @@ TEST_F(Verbindungen, AddRenameDeleteAndRestartWithThePasswordFollowing)
     c->SettingsSave();
     EXPECT_EQ(tresor->eintraege.keys(), QStringList{QStringLiteral("Pumping station")});
 
-    // Delete the local one.
+    // Delete the local one: asked first, No the default; No keeps it.
     c->Anschluesse()->setListIndex(0);
+    rueck.antworten = {ranconn::mb::No, ranconn::mb::Yes};
+    klick("btn_delete");
+    ASSERT_EQ(rueck.meldungen.size(), 1u);
+    EXPECT_TRUE(rueck.meldungen[0].text.contains(QStringLiteral("\"Lab\"")));
+    EXPECT_EQ(rueck.meldungen[0].stil, ranconn::mb::YesNo | ranconn::mb::Question | ranconn::mb::DefaultButton2);
+    EXPECT_EQ(geloescht.count(), 0);
+    EXPECT_EQ(zeilen().size(), 2);
     klick("btn_delete");
     ASSERT_EQ(geloescht.count(), 1);
     EXPECT_EQ(geloescht[0][0].toString(), QStringLiteral("Lab"));
@@ -165,6 +172,7 @@ TEST_F(Verbindungen, AddRenameDeleteAndRestartWithThePasswordFollowing)
         EXPECT_FALSE(w.contains(QStringLiteral("kovinet")));
 
     // Deleting it takes the password along.
+    rueck.antworten = {ranconn::mb::Yes};
     klick("btn_delete");
     c->SettingsSave();
     EXPECT_TRUE(tresor->eintraege.isEmpty());

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <deque>
 #include <vector>
 
 namespace rctest {
@@ -68,6 +69,8 @@ public:
         int stil = 0;
     };
     std::vector<Meldung> meldungen;
+    // Answers to questions, first in first out; without one a box answers Ok.
+    std::deque<int> antworten;
     // Drives a shown dialog; without a script the dialog is cancelled.
     std::vector<std::function<int(QDialog &)>> dialogSkripte;
     int dialoge = 0;
@@ -75,7 +78,11 @@ public:
     int meldung(QWidget *, const QString &text, int stil, const QString &titel) override
     {
         meldungen.push_back({text, titel, stil});
-        return ranconn::mb::Ok;
+        if (antworten.empty())
+            return ranconn::mb::Ok;
+        const int a = antworten.front();
+        antworten.pop_front();
+        return a;
     }
     int dialog(QDialog &d) override
     {

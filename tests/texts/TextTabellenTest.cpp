@@ -25,7 +25,8 @@ const char *const ZitierteNummern =
     "956-972 974-993 997-998";
 
 // The library's texts: the tick-list buttons and 200..503.
-const char *const RanconnNummern = "1-2 200-207 209-222 300-304 400-403 405-406 500-503";
+// 504: the question before a connection is deleted.
+const char *const RanconnNummern = "1-2 200-207 209-222 300-304 400-403 405-406 500-504";
 
 QList<int> nummern(const char *bereiche)
 {
@@ -165,12 +166,12 @@ TEST(RanconnTexte, EveryTextOfTheLibraryIsThereInAllFourLanguages)
 {
     const TextTabelle &t = RanconnTexte();
     const QList<int> liste = nummern(RanconnNummern);
-    EXPECT_EQ(liste.size(), 39);
+    EXPECT_EQ(liste.size(), 40);
     for (const int n : liste)
         for (const int basis : Sprachen) {
             ASSERT_TRUE(t.enthaelt(basis + n)) << "text " << n << " base " << basis;
             pruefeGegenEnglisch(t, n, basis);
         }
     for (const int basis : Sprachen)
-        EXPECT_EQ(t.anzahl(basis), 39);
+        EXPECT_EQ(t.anzahl(basis), 40);
 }

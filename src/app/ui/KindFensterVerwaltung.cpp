@@ -127,12 +127,11 @@ void KindFensterVerwaltung::zeigen(QWidget *fenster, const QList<QMenu *> &menue
     QMdiSubWindow *sub = m_mdi.kindHinzufuegen(fenster);
     sub->setWindowIcon(m_mdi.windowIcon());
     m_mdi.setzeKindMenue(fenster, menues);
-    sub->resize(fenster->size());
-    sub->show();
+    m_mdi.kindZeigen(sub, fenster->size());
     m_mdi.mdiArea()->setActiveSubWindow(sub);
 }
 
-int KindFensterVerwaltung::NeuesFunktionsFenster(const QString &datei)
+int KindFensterVerwaltung::NeuesFunktionsFenster(const QString &datei, bool ersteSerieFragen)
 {
     const int slot = m_listen.NeuerFunktionsSlot();
     if (slot < 1)
@@ -162,7 +161,7 @@ int KindFensterVerwaltung::NeuesFunktionsFenster(const QString &datei)
     zeigen(f, f->menues());
     m_steuerung.PruefeMenues();
     // a new window asks for its first series at once
-    if (datei.isEmpty())
+    if (datei.isEmpty() && ersteSerieFragen)
         QTimer::singleShot(0, f, [f] { f->SeriesAdd(); });
     return slot;
 }
@@ -303,6 +302,11 @@ bool KindFensterVerwaltung::knopfSichtbar(int position) const
     return m_logger.knopfSichtbar(position);
 }
 
+QString KindFensterVerwaltung::grauGrund(int position) const
+{
+    return m_logger.grauGrund(position);
+}
+
 bool KindFensterVerwaltung::knopfAktiv(int position) const
 {
     return m_logger.knopfAktiv(position);
@@ -337,6 +341,8 @@ LoggerFensterUmgebung::Befehl alsLoggerBefehl(KindFensterUmgebung::Befehl b)
     case K::Horizontal: return L::Horizontal;
     case K::Kaskade: return L::Kaskade;
     case K::Symbole: return L::Symbole;
+    case K::Trennen: return L::Trennen;
+    case K::Hilfe: return L::Hilfe;
     }
     return L::Info;
 }

@@ -34,9 +34,10 @@ public:
                           LoggerFensterVerwaltung &logger);
     ~KindFensterVerwaltung() override;
 
-    // NeuesFunktionsFenster: an empty window (the add dialog opens at once),
-    // or one for a function file. Its slot, 0 when none could be opened.
-    int NeuesFunktionsFenster(const QString &datei = QString());
+    // NeuesFunktionsFenster: an empty window (the add dialog opens at once,
+    // unless `ersteSerieFragen` is false: a view fills it), or one for a
+    // function file. Its slot, 0 when none could be opened.
+    int NeuesFunktionsFenster(const QString &datei = QString(), bool ersteSerieFragen = true);
     // The main window's commands.
     void neueFunktion();
     void neuesDiagramm();
@@ -72,6 +73,7 @@ public:
     // --- KindFensterUmgebung
     bool knopfSichtbar(int position) const override;
     bool knopfAktiv(int position) const override;
+    QString grauGrund(int position) const override;
     bool verbindungsMenueAktiv() const override;
     bool befehlVorhanden(Befehl b) const override;
     void befehl(Befehl b) override;

@@ -6,6 +6,7 @@
 #include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/Einstellungen.h"
 #include "base/Kontext.h"
+#include "bus/BusVerbindung.h"
 #include "logger/LoggerSitzung.h"
 #include "logger/ui/frm_Logger.h"
 
@@ -137,8 +138,7 @@ frm_Logger *LoggerFensterVerwaltung::zeigen(int slot)
     m_mdi.setzeKindMenue(f, f->menues());
     if (!sitzung->live())
         f->ZeigeTabelle();
-    sub->resize(f->size());
-    sub->show();
+    m_mdi.kindZeigen(sub, f->size());
     m_mdi.mdiArea()->setActiveSubWindow(sub);
     // Activation comes with the work area's signal; a hidden main window sends none.
     if (m_mdi.mdiArea()->activeSubWindow() != sub)
@@ -232,6 +232,12 @@ bool LoggerFensterVerwaltung::knopfSichtbar(int position) const
     return position >= 1 && position <= knopf::Anzahl && m_steuerung.knoepfe[position].sichtbar;
 }
 
+QString LoggerFensterVerwaltung::grauGrund(int position) const
+{
+    const int text = m_steuerung.GrauGrund(position);
+    return text ? m_ctx.Text(text) : QString();
+}
+
 bool LoggerFensterVerwaltung::knopfAktiv(int position) const
 {
     return position >= 1 && position <= knopf::Anzahl && m_steuerung.knoepfe[position].aktiv;
@@ -271,12 +277,17 @@ const std::function<void()> *LoggerFensterVerwaltung::mdiBefehl(Befehl b) const
     case Befehl::Autoread: return &x.autoreadKonfigurieren;
     case Befehl::Sprache: return &x.sprache;
     case Befehl::Info: return &x.info;
+    case Befehl::Trennen: return &x.verbindungTrennen;
+    case Befehl::Hilfe: return &x.hilfe;
     default: return nullptr;
     }
 }
 
 bool LoggerFensterVerwaltung::befehlVorhanden(Befehl b) const
 {
+    // Closing the connection is offered while one is open.
+    if (b == Befehl::Trennen && !(m_ctx.verbindung && m_ctx.verbindung->AnschlussOffen))
+        return false;
     const std::function<void()> *f = mdiBefehl(b);
     return f ? static_cast<bool>(*f) : true;
 }

@@ -74,6 +74,7 @@ public:
     void geschlossen(int slot) override;
     bool knopfSichtbar(int position) const override;
     bool knopfAktiv(int position) const override;
+    QString grauGrund(int position) const override;
     bool verbindungsMenueAktiv() const override;
     bool befehlVorhanden(Befehl b) const override;
     void befehl(Befehl b) override;

@@ -1,9 +1,11 @@
 #include "app/ui/MDI.h"
 
 #include "app/FensterListen.h"
+#include "app/FensterPlatz.h"
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
 #include "base/Uhr.h"
+#include "bus/BusVerbindung.h"
 #include "app/ui/Symbole.h"
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -27,6 +30,9 @@ MDI::MDI(Kontext &ctx, FensterListen &listen, Hauptsteuerung &steuerung, QWidget
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(QColor(0x8d, 0x99, 0xa6));
+    // A window moved past an edge stays reachable.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     menuesAufbauen();
     toolbarAufbauen();
@@ -83,25 +89,31 @@ void MDI::menuesAufbauen()
     mnu_Logger = menuBar()->addMenu(QString());
     mnu_Logger->setObjectName(QStringLiteral("mnu_Logger"));
     mnu_LVerbinden = mnu_Logger->addAction(QString(), this, [this] { menueBefehl(befehle.loggerVerbinden); });
+    mnu_LTrennen = mnu_Logger->addAction(QString(), this, [this] { menueBefehl(befehle.verbindungTrennen, true); });
+    mnu_LTrennen->setObjectName(QStringLiteral("mnu_LTrennen"));
 
     mnu_Konfiguration = menuBar()->addMenu(QString());
     mnu_Konfiguration->setObjectName(QStringLiteral("mnu_Konfiguration"));
+    // Greyed entries tell why in their tips.
+    mnu_Logger->setToolTipsVisible(true);
+    mnu_Konfiguration->setToolTipsVisible(true);
     mnu_KAnschluss = mnu_Konfiguration->addAction(QString(), this, [this] {
         menueBefehl(befehle.anschlussKonfigurieren, true);
     });
     mnu_KAutoread = mnu_Konfiguration->addAction(QString(), this, [this] { menueBefehl(befehle.autoreadKonfigurieren, true); });
     mnu_KSprache = mnu_Konfiguration->addAction(QString(), this, [this] { menueBefehl(befehle.sprache, true); });
 
-    mnu_Info = menuBar()->addAction(QString(), this, [this] { menueBefehl(befehle.info, true); });
+    // About: the user guide (F1) and the program's information.
+    mnu_InfoMenue = menuBar()->addMenu(QString());
+    mnu_InfoMenue->setObjectName(QStringLiteral("mnu_Info"));
+    // F1 opens the guide from the main window and from every child window,
+    // whichever menus are shown: the action belongs to the window as well.
+    mnu_Hilfe = mnu_InfoMenue->addAction(QString(), this, [this] { menueBefehl(befehle.hilfe, true); });
+    mnu_Hilfe->setObjectName(QStringLiteral("hilfe"));
+    mnu_Hilfe->setShortcut(QKeySequence::HelpContents);
+    addAction(mnu_Hilfe);
+    mnu_Info = mnu_InfoMenue->addAction(QString(), this, [this] { menueBefehl(befehle.info, true); });
     m_hauptMenues = menuBar()->actions();
-
-    // F1 opens the documentation from the main window and from every child
-    // window, whichever menus are shown.
-    auto *hilfe = new QAction(this);
-    hilfe->setObjectName(QStringLiteral("hilfe"));
-    hilfe->setShortcut(QKeySequence::HelpContents);
-    connect(hilfe, &QAction::triggered, this, [this] { menueBefehl(befehle.hilfe, true); });
-    addAction(hilfe);
 }
 
 void MDI::toolbarAufbauen()
@@ -168,11 +180,14 @@ void MDI::BeschrifteHauptfenster()
     mnu_DEnde->setText(c.Text(106));
     mnu_Logger->setTitle(c.Text(160));
     mnu_LVerbinden->setText(c.Text(161));
+    mnu_LTrennen->setText(c.Text(166));
     mnu_Konfiguration->setTitle(c.Text(150));
     mnu_KAnschluss->setText(c.Text(151));
     mnu_KAutoread->setText(c.Text(153));
     mnu_KSprache->setText(c.Text(152));
+    mnu_InfoMenue->setTitle(c.Text(199));
     mnu_Info->setText(c.Text(199));
+    mnu_Hilfe->setText(c.Text(196));
 
     const std::pair<int, int> tipps[] = {
         {knopf::Open, 310}, {knopf::Save, 311}, {knopf::Print, 316}, {knopf::Search, 312},
@@ -186,6 +201,7 @@ void MDI::BeschrifteHauptfenster()
     m_panels[1]->setToolTip(c.Text(300));
     m_panels[2]->setToolTip(c.Text(301));
     m_panels[3]->setToolTip(c.Text(303));
+    m_panel3Bild->setToolTip(c.Text(303));
     m_panels[5]->setToolTip(c.Text(304));
 
     m_steuerung.knoepfe[knopf::Save].aktiv = false;
@@ -225,10 +241,23 @@ void MDI::zustandAnzeigen()
         const KnopfZustand &z = m_steuerung.knoepfe[pos];
         m_knoepfe[pos]->setVisible(z.sichtbar);
         m_knoepfe[pos]->setEnabled(z.aktiv && static_cast<bool>(*b));
+        // A greyed button says why, in its tip and in the status bar.
+        const int grund = *b ? m_steuerung.GrauGrund(pos) : 0;
+        grauTipp(m_knoepfe[pos], grund ? m_ctx.Text(grund) : QString());
     }
-    for (int i = 1; i <= 5; ++i)
-        if (m_panels[i]->text() != m_steuerung.panel[i])
-            m_panels[i]->setText(m_steuerung.panel[i]);
+    grauTipp(mnu_KAnschluss, m_steuerung.GrauGrund(knopf::Interface) ? m_ctx.Text(m_steuerung.GrauGrund(knopf::Interface))
+                                                                      : QString());
+    grauTipp(mnu_LTrennen, verbindungOffen() ? QString() : m_ctx.Text(635));
+    for (int i = 1; i <= 5; ++i) {
+        // The connection panel names the open port before any logger window
+        // does, and says "not connected" instead of staying empty.
+        QString text = m_steuerung.panel[i];
+        if (i == 3 && text.isEmpty())
+            text = verbindungOffen() ? m_ctx.verbindung->AnschlussText : m_ctx.Text(636);
+        if (m_panels[i]->text() != text)
+            m_panels[i]->setText(text);
+    }
+    m_panels[3]->setEnabled(verbindungOffen());
     m_panels[4]->setVisible(!m_steuerung.panel[4].isEmpty());
     switch (m_steuerung.bild3) {
     case PanelBild::Oeffnen: m_panel3Bild->setPixmap(symbole::panelOeffnen()); break;
@@ -237,15 +266,33 @@ void MDI::zustandAnzeigen()
     }
     m_panel3Bild->setVisible(m_steuerung.bild3 != PanelBild::Keins);
     m_panels[5]->setVisible(!m_steuerung.panel[5].isEmpty());
+    // The connection panel closes an open connection on a click, and says so.
+    const bool offen = verbindungOffen() && static_cast<bool>(befehle.verbindungTrennen);
+    const QString tipp = offen ? m_ctx.Text(303) + QStringLiteral(": ") + m_ctx.Text(168) : m_ctx.Text(303);
+    for (QLabel *l : {m_panels[3], m_panel3Bild}) {
+        l->setToolTip(tipp);
+        l->setCursor(offen ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
     mnu_KAnschluss->setEnabled(m_steuerung.verbindungsMenueAktiv && static_cast<bool>(befehle.anschlussKonfigurieren));
     mnu_DOeffnen->setEnabled(static_cast<bool>(befehle.dateiOeffnen));
     mnu_DAnsichtOeffnen->setEnabled(static_cast<bool>(befehle.ansichtOeffnen));
     mnu_DAnsichtSpeichern->setEnabled(static_cast<bool>(befehle.ansichtSpeichern));
     mnu_LVerbinden->setEnabled(static_cast<bool>(befehle.loggerVerbinden));
+    mnu_LTrennen->setEnabled(verbindungOffen() && static_cast<bool>(befehle.verbindungTrennen));
+    mnu_Hilfe->setEnabled(static_cast<bool>(befehle.hilfe));
     mnu_KAutoread->setEnabled(static_cast<bool>(befehle.autoreadKonfigurieren));
     mnu_KSprache->setEnabled(static_cast<bool>(befehle.sprache));
     for (int i = 1; i <= 4; ++i)
         mnu_DLetzteDatei[i]->setEnabled(static_cast<bool>(befehle.zuletztOeffnen));
+}
+
+void MDI::grauTipp(QAction *a, const QString &grund)
+{
+    // The command's own name first; a reason follows while it is greyed.
+    const QString name = a->text().remove(QLatin1Char('&'));
+    const QString tipp = grund.isEmpty() ? name : name + QStringLiteral(" – ") + grund;
+    a->setToolTip(tipp);
+    a->setStatusTip(grund);
 }
 
 void MDI::starteTimer()
@@ -339,6 +386,20 @@ QMdiSubWindow *MDI::kindHinzufuegen(QWidget *fenster)
     return sub;
 }
 
+void MDI::kindZeigen(QMdiSubWindow *sub, QSize groesse)
+{
+    QList<QRect> belegt;
+    for (QMdiSubWindow *s : m_mdi->subWindowList())
+        if (s != sub && s->isVisible() && !s->isMinimized() && !s->isMaximized())
+            belegt << s->geometry();
+    sub->resize(groesse);
+    sub->show();
+    if (sub->isMaximized() || !m_mdi->isVisible())
+        return;
+    const int stufe = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) + 4;
+    sub->setGeometry(fensterplatz::neu(m_mdi->viewport()->rect(), groesse, belegt, stufe));
+}
+
 void MDI::setzeKindMenue(QWidget *kind, const QList<QMenu *> &menues)
 {
     m_kindMenues.insert(kind, menues);
@@ -376,7 +437,25 @@ bool MDI::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     if (ereignis->type() == QEvent::MouseButtonPress)
         m_steuerung.befehlErlaubt();
+    if (ereignis->type() == QEvent::MouseButtonRelease && (objekt == m_panels[3] || objekt == m_panel3Bild))
+        verbindungsPanelKlick();
     return QMainWindow::eventFilter(objekt, ereignis);
+}
+
+bool MDI::verbindungOffen() const
+{
+    return m_ctx.verbindung && m_ctx.verbindung->AnschlussOffen;
+}
+
+void MDI::verbindungsPanelKlick()
+{
+    if (!verbindungOffen() || !befehle.verbindungTrennen || m_ctx.flags.MeldungAktiv)
+        return;
+    // A modem line has its name; a port is named as its panel names it.
+    const QString name = m_ctx.verbindung->VerbindungsName.isEmpty() ? m_ctx.verbindung->AnschlussText
+                                                                     : m_ctx.verbindung->VerbindungsName;
+    if (m_ctx.ZeigeMeldung(m_ctx.Text(167).arg(name), mb::YesNo | mb::Question, produkt::Name) == mb::Yes)
+        menueBefehl(befehle.verbindungTrennen, true);
 }
 
 void MDI::closeEvent(QCloseEvent *e)

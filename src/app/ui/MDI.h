@@ -28,6 +28,7 @@ struct MDIBefehle
     std::function<void()> speichern;           // button 2: the active window's save
     std::function<void()> drucken;             // button 3: the active window's print
     std::function<void()> loggerVerbinden;     // button 5 and Logger / Connect..
+    std::function<void()> verbindungTrennen;   // Logger / Close connection and a click on its panel
     std::function<void()> loggerStarten;
     std::function<void()> loggerStoppen;
     std::function<void()> loggerLesen;
@@ -61,8 +62,12 @@ public:
     // The toolbar button at a position, found by its description.
     QAction *knopf(int position) const;
     QLabel *statusPanel(int panel) const;
+    bool verbindungOffen() const;
     // Adds a child window to the work area.
     QMdiSubWindow *kindHinzufuegen(QWidget *fenster);
+    // Shows a child window added before at `groesse`, placed inside the
+    // visible part of the work area (cascading from the top left).
+    void kindZeigen(QMdiSubWindow *sub, QSize groesse);
     // A child window's own menu bar replaces the main one while it is active.
     void setzeKindMenue(QWidget *kind, const QList<QMenu *> &menues);
 
@@ -81,6 +86,10 @@ private:
     void aktivesKindGeaendert(QMdiSubWindow *fenster);
     void exitAusMenue();
     void notiereAktivitaet();
+    // A click on the connection panel: the open connection closes after a question.
+    void verbindungsPanelKlick();
+    // Tool tip and status tip of a command: its name, and why it is greyed.
+    void grauTipp(QAction *a, const QString &grund);
 
     Kontext &m_ctx;
     FensterListen &m_listen;
@@ -94,7 +103,8 @@ private:
     QMenu *mnu_Datei, *mnu_Logger, *mnu_Konfiguration;
     QAction *mnu_DOeffnen, *mnu_DAnsichtOeffnen, *mnu_DAnsichtSpeichern, *mnu_DEnde;
     QAction *mnu_DLetzteDatei[5] = {};   // 0 is the separator
-    QAction *mnu_LVerbinden, *mnu_KAnschluss, *mnu_KAutoread, *mnu_KSprache, *mnu_Info;
+    QMenu *mnu_InfoMenue;
+    QAction *mnu_LVerbinden, *mnu_LTrennen, *mnu_KAnschluss, *mnu_KAutoread, *mnu_KSprache, *mnu_Info, *mnu_Hilfe;
     QList<QAction *> m_hauptMenues;
     QHash<QWidget *, QList<QMenu *>> m_kindMenues;
     bool m_beendenBestaetigt = false;

@@ -1,8 +1,29 @@
 #include "app/ui/QtMeldungen.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QSpacerItem>
+
+#include <algorithm>
 #include <QMessageBox>
 #include <QPushButton>
+
+void QtMeldungen::rahmen(QMessageBox &box, const QString &titel)
+{
+    auto *raster = qobject_cast<QGridLayout *>(box.layout());
+    if (!raster)
+        return;
+    // Air above the text, which the style sets against the top edge.
+    QMargins r = raster->contentsMargins();
+    r.setTop(r.top() + box.fontMetrics().height() / 2 + 4);
+    raster->setContentsMargins(r);
+    // Wide enough for the whole title beside the frame's buttons: a title
+    // is shortened by the window manager in its middle, where it says most.
+    const QFont titelSchrift = QApplication::font("QMdiSubWindowTitleBar");
+    const int breite = QFontMetrics(titelSchrift).horizontalAdvance(titel) + 160;
+    raster->addItem(new QSpacerItem(std::min(breite, 900), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                    raster->rowCount(), 0, 1, raster->columnCount());
+}
 
 int QtMeldungen::zeige(const QString &text, int stil, const QString &titel)
 {
@@ -47,6 +68,7 @@ int QtMeldungen::zeige(const QString &text, int stil, const QString &titel)
     if (stil & mb::Vordergrund) {
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }
+    rahmen(box, titel);
     const auto gedrueckt = static_cast<QMessageBox::StandardButton>(box.exec());
     if (warte)
         QApplication::restoreOverrideCursor();

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 namespace {
 constexpr int Groesse = 32;
@@ -57,16 +58,24 @@ void drucker(QPainter &m)
 
 void verbinden(QPainter &m)
 {
-    // a logger box with a cable and a magnifier
+    // Connect loggers: a plug going into a logger, its cable behind it
     m.setPen(stift(Dunkel, 1.5));
     m.setBrush(QColor(0xe8, 0xec, 0xf1));
-    m.drawRoundedRect(QRectF(3, 6, 14, 18), 2, 2);
+    m.drawRoundedRect(QRectF(2, 5, 13, 22), 2, 2);
     m.setBrush(Gruen);
-    m.drawRect(QRectF(6, 9, 8, 5));
-    m.setPen(stift(Blau, 3));
+    m.drawRect(QRectF(5, 8, 7, 5));
+    m.setPen(stift(Dunkel, 2.2));
+    m.drawLine(QPointF(12, 17), QPointF(17, 17));
+    m.drawLine(QPointF(12, 22), QPointF(17, 22));
+    m.setPen(stift(Dunkel, 1.5));
+    m.setBrush(QColor(0x8a, 0x93, 0x9e));
+    m.drawRoundedRect(QRectF(17, 14, 8, 11), 2, 2);
+    m.setPen(stift(Blau, 2.2));
     m.setBrush(Qt::NoBrush);
-    m.drawEllipse(QPointF(21, 17), 6, 6);
-    m.drawLine(QPointF(25.5, 21.5), QPointF(29, 25));
+    QPainterPath kabel;
+    kabel.moveTo(25, 19.5);
+    kabel.cubicTo(29, 19.5, 29, 10, 30, 6);
+    m.drawPath(kabel);
 }
 
 void start(QPainter &m)
@@ -134,6 +143,29 @@ void diagramm(QPainter &m)
     QPolygonF zweite;
     zweite << QPointF(7, 24) << QPointF(13, 22) << QPointF(19, 23) << QPointF(27, 19);
     m.drawPolyline(zweite);
+}
+
+void anschlussEinstellen(QPainter &m)
+{
+    // Configure the connections: a cog wheel over a cable
+    m.setPen(stift(Blau, 2));
+    m.drawLine(QPointF(2, 27), QPointF(30, 27));
+    QPainterPath rad;
+    const QPointF mitte(16, 14);
+    for (int i = 0; i < 8; ++i) {
+        const qreal w = i * 45.0;
+        QTransform t;
+        t.translate(mitte.x(), mitte.y());
+        t.rotate(w);
+        rad.addPolygon(t.map(QPolygonF(QRectF(-2.5, -12, 5, 6))));
+    }
+    rad.addEllipse(mitte, 8.5, 8.5);
+    rad.setFillRule(Qt::WindingFill);
+    m.setPen(stift(Dunkel, 1.2));
+    m.setBrush(QColor(0x8a, 0x93, 0x9e));
+    m.drawPath(rad.simplified());
+    m.setBrush(Qt::white);
+    m.drawEllipse(mitte, 3.5, 3.5);
 }
 
 void schnittstelle(QPainter &m)
@@ -230,7 +262,7 @@ QIcon knopfBild(int position)
     case knopf::Clear: return symbol(loeschen);
     case knopf::Funktion: return symbol(funktion);
     case knopf::Diagram: return symbol(diagramm);
-    case knopf::Interface: return symbol(schnittstelle);
+    case knopf::Interface: return symbol(anschlussEinstellen);
     case knopf::Info: return symbol(info);
     default: return QIcon();
     }

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -52,6 +54,13 @@ void frm_WaitProgress::zeigen()
     btn_Cancel->setText(m_ctx.Text(201));
     show();
     raise();
+    // The window system maps a new window a moment later; until then a
+    // repaint draws nothing and the first transfer would run behind an empty
+    // box. Wait for it, briefly.
+    QElapsedTimer warten;
+    warten.start();
+    while (windowHandle() && !windowHandle()->isExposed() && warten.elapsed() < 500)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     auffrischen();
 }
 

@@ -8,6 +8,10 @@
 #include <QMenu>
 #include <QWidget>
 
+namespace {
+constexpr int TextKeineVerbindung = 635;
+}
+
 KindMenues::KindMenues(Kontext &ctx, KindFensterUmgebung &umgebung, QWidget *eltern)
     : QObject(eltern), m_ctx(ctx), m_umgebung(umgebung), m_fenster(eltern)
 {
@@ -18,6 +22,7 @@ KindMenues::KindMenues(Kontext &ctx, KindFensterUmgebung &umgebung, QWidget *elt
     logger = new QMenu(c.Text(160), eltern);
     logger->setObjectName(QStringLiteral("mnu_Logger"));
     mnu_LOeffnen = befehl(logger, 161, Befehl::Verbinden);
+    mnu_LTrennen = befehl(logger, 166, Befehl::Trennen, true);
     mnu_LTrenner = logger->addSeparator();
     mnu_LStart = befehl(logger, 163, Befehl::Starten);
     mnu_LStop = befehl(logger, 164, Befehl::Stoppen);
@@ -45,8 +50,15 @@ KindMenues::KindMenues(Kontext &ctx, KindFensterUmgebung &umgebung, QWidget *elt
     befehl(fenster, 174, Befehl::Symbole, true);
     connect(fenster, &QMenu::aboutToShow, this, &KindMenues::fensterListe);
 
+    for (QMenu *m : {datei, logger, funktion, diagramm, konfiguration})
+        m->setToolTipsVisible(true);
+
     info = new QMenu(c.Text(199), m_fenster);
     info->setObjectName(QStringLiteral("mnu_Info"));
+    mnu_Hilfe = befehl(info, 196, Befehl::Hilfe, true);
+    // F1 itself belongs to the main window; the entry only names it.
+    mnu_Hilfe->setText(mnu_Hilfe->text() + QLatin1Char('\t')
+                       + QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText));
     befehl(info, 199, Befehl::Info, true);
 }
 
@@ -112,10 +124,23 @@ void KindMenues::pruefen()
     const std::pair<QAction *, Befehl> befehle[] = {
         {mnu_LOeffnen, Befehl::Verbinden}, {mnu_LStart, Befehl::Starten}, {mnu_LStop, Befehl::Stoppen},
         {mnu_LRead, Befehl::Lesen}, {mnu_KAutoread, Befehl::Autoread}, {mnu_KSprache, Befehl::Sprache},
+        {mnu_LTrennen, Befehl::Trennen}, {mnu_Hilfe, Befehl::Hilfe},
     };
     for (const auto &[a, b] : befehle)
         a->setEnabled(u.befehlVorhanden(b));
     mnu_KSchnittstelle->setEnabled(u.verbindungsMenueAktiv() && u.befehlVorhanden(Befehl::Anschluss));
+    // Greyed entries say why in their tips.
+    grauTipp(mnu_DNeuesDiagramm, u.grauGrund(K::KnopfDiagramm));
+    grauTipp(mnu_FNeu, u.grauGrund(K::KnopfFunktion));
+    grauTipp(mnu_KSchnittstelle, u.verbindungsMenueAktiv() ? QString() : u.grauGrund(K::KnopfAnschluss));
+    grauTipp(mnu_LTrennen, mnu_LTrennen->isEnabled() ? QString() : m_ctx.Text(TextKeineVerbindung));
+}
+
+void KindMenues::grauTipp(QAction *a, const QString &grund)
+{
+    const QString name = a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    a->setToolTip(grund.isEmpty() ? name : name + QStringLiteral(" – ") + grund);
+    a->setStatusTip(grund);
 }
 
 void KindMenues::fensterListe()

@@ -35,7 +35,7 @@ public:
 
     // The shared menus (built in the constructor).
     QMenu *datei, *logger, *funktion, *diagramm, *konfiguration, *fenster, *info;
-    QAction *mnu_LOeffnen, *mnu_LStart, *mnu_LStop, *mnu_LRead, *mnu_LTrenner;
+    QAction *mnu_LOeffnen, *mnu_LTrennen, *mnu_Hilfe, *mnu_LStart, *mnu_LStop, *mnu_LRead, *mnu_LTrenner;
     QAction *mnu_FNeu, *mnu_DNeuesDiagramm;
     QAction *mnu_KSchnittstelle, *mnu_KAutoread, *mnu_KSprache;
     QAction *mnu_DLetzteDatei[5] = {};
@@ -47,6 +47,8 @@ public:
 
 private:
     void fensterListe();
+    // Tip of an entry: its name, and why it is greyed.
+    static void grauTipp(QAction *a, const QString &grund);
 
     Kontext &m_ctx;
     KindFensterUmgebung &m_umgebung;

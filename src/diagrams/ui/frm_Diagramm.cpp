@@ -132,6 +132,7 @@ void frm_Diagramm::hakenSetzen()
     mnu_DCursor->setChecked(Diagram1->IsShowingCursor());
     mnu_DLegende->setChecked(Diagram1->IsShowingLegend());
     mnu_DSymbole->setChecked(Diagram1->IsShowingSymbols());
+    mnu_DToolbar->setChecked(Diagram1->ShowToolbar());
 }
 
 void frm_Diagramm::CheckMenues()

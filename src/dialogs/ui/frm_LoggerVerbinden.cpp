@@ -277,24 +277,14 @@ void frm_LoggerVerbinden::haekchenGeaendert()
 
 void frm_LoggerVerbinden::hoeheAnpassen()
 {
-    // The list as tall as its rows (at least as tall as the buttons beside
-    // it, at most ListeHoeheMax), and the dialog around it.
-    ranconn::Haekchenliste *liste = Logger1->liste();
-    const int n = Logger1->ItemCount();
-    int inhalt = 0;
-    if (n > 0) {
-        const int letzte = n - 1;
-        QRect r = liste->rechteck(letzte, -1);
-        for (int e = 0; e < liste->eintraege(letzte); ++e)
-            r = r.united(liste->rechteck(letzte, e));
-        inhalt = r.bottom() + 1 + liste->verticalScrollBar()->value() + liste->viewport()->y() + 2 * liste->frameWidth() + 6;
-    }
+    // The list has one height from the start, room for a bus full of
+    // loggers (more rows scroll): the dialog neither grows nor moves when
+    // the search fills it, so a click aimed at OK lands on OK.
+    if (isVisible())
+        return;
     const int knoepfe = btn_Ok->sizeHint().height() * 4 + 40;
-    const int hoehe = std::clamp(inhalt, knoepfe, ListeHoeheMax);
-    Logger1->setMinimumHeight(hoehe);
-    Logger1->setMaximumHeight(n > 0 ? QWIDGETSIZE_MAX : hoehe);
+    Logger1->setFixedHeight(std::clamp(18 * fontMetrics().height(), knoepfe, ListeHoeheMax));
     adjustSize();
-    resize(width(), sizeHint().height());
 }
 
 void frm_LoggerVerbinden::wartePanelLegen()

@@ -34,15 +34,20 @@ frm_Password::frm_Password(Kontext &ctx, Anschlussliste &liste, const QString &g
     auto *bild = new QLabel(this);
     const int groesse = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     bild->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(groesse, groesse));
+    // The box is named, and its access key leads into it.
+    auto *beschriftung = new QLabel(ctx.Text(637), this);
+    beschriftung->setObjectName(QStringLiteral("lbl_Password"));
+    beschriftung->setBuddy(txb_Password);
     auto *lay = new QGridLayout(this);
     lay->setHorizontalSpacing(12);
-    lay->addWidget(bild, 0, 0, 2, 1, Qt::AlignTop);
-    lay->addWidget(txb_Password, 0, 1);
-    lay->addWidget(chk_SavePassword, 1, 1);
+    lay->addWidget(bild, 0, 0, 3, 1, Qt::AlignTop);
+    lay->addWidget(beschriftung, 0, 1);
+    lay->addWidget(txb_Password, 1, 1);
+    lay->addWidget(chk_SavePassword, 2, 1);
     auto *knoepfe = new QDialogButtonBox(this);
     knoepfe->addButton(btn_Ok, QDialogButtonBox::AcceptRole);
     knoepfe->addButton(btn_Cancel, QDialogButtonBox::RejectRole);
-    lay->addWidget(knoepfe, 2, 0, 1, 2);
+    lay->addWidget(knoepfe, 3, 0, 1, 2);
     btn_Ok->setDefault(true);   // Enter in the box acts as OK
     setFixedSize(sizeHint());
 

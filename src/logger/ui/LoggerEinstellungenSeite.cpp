@@ -5,12 +5,14 @@
 #include "logger/LoggerRegister.h"
 #include "logger/ui/TabelleEinpassen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -160,8 +162,21 @@ bool LoggerEinstellungenSeite::editorOeffnen(int zeile, int kanal)
     txb_Edit->show();
     txb_Edit->raise();
     txb_Edit->setFocus(Qt::OtherFocusReason);
-    txb_Edit->selectAll();
+    zahlWaehlen();
+    m_offenSeit.start();
     return true;
+}
+
+void LoggerEinstellungenSeite::zahlWaehlen()
+{
+    // A number with its unit ("28.0 °C"): the number is selected, so that
+    // typing replaces the value and the unit may stay or go.
+    static const QRegularExpression zahl(QStringLiteral("^\\s*[-+\\x{2212}]?\\d[\\d.,]*(?=\\s+\\S+$)"));
+    const QRegularExpressionMatch treffer = zahl.match(txb_Edit->text());
+    if (treffer.hasMatch())
+        txb_Edit->setSelection(int(treffer.capturedStart()), int(treffer.capturedLength()));
+    else
+        txb_Edit->selectAll();
 }
 
 void LoggerEinstellungenSeite::editorSchliessen()
@@ -211,6 +226,14 @@ bool LoggerEinstellungenSeite::eventFilter(QObject *objekt, QEvent *ereignis)
                 editorOeffnen(index.row(), index.column() - 1);
         }
     } else if (objekt == txb_Edit) {
+        // The editor opens on the first click of a double click; the second
+        // lands in it and would select the word under the mouse (the unit).
+        const bool imDoppelklick = m_offenSeit.isValid() && m_offenSeit.elapsed() < QApplication::doubleClickInterval();
+        if (imDoppelklick
+            && (ereignis->type() == QEvent::MouseButtonDblClick || ereignis->type() == QEvent::MouseButtonRelease)) {
+            zahlWaehlen();
+            return true;
+        }
         if (ereignis->type() == QEvent::KeyPress) {
             const auto *k = static_cast<QKeyEvent *>(ereignis);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

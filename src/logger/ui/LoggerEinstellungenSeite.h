@@ -2,6 +2,7 @@
 // The Settings tab of a logger window: the settings table with its cell
 // editor, the switches and the alarm reset below it. It shows the settings
 // register's state and turns edits and clicks into calls on it.
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QCheckBox;
@@ -39,7 +40,10 @@ private:
 
     Kontext &m_ctx;
     LoggerRegister &m_reg;
+    // Selects the number of the editor's text, not its unit.
+    void zahlWaehlen();
     int m_zeile = -1, m_kanal = -1;
+    QElapsedTimer m_offenSeit;   // the double click that opened the editor ends in it
     bool m_zeichnet = false;     // the table is being redrawn: no commit
     bool m_uebernimmt = false;   // a commit runs (it may show a message)
     // After a refused commit the editor holds the cell's value again; leaving

@@ -252,6 +252,9 @@ QWidget *frm_Logger::datenSeite()
         fl->setContentsMargins(8, 4, 8, 6);
         lbl_Legende[i] = new QLabel(fra_Legende[i]);
         lbl_Legende[i]->setTextFormat(Qt::PlainText);
+        // Long designations and measurement kinds (Czech, French) wrap
+        // instead of running past the window's edge.
+        lbl_Legende[i]->setWordWrap(true);
         lbl_Legende[i]->setObjectName(QStringLiteral("lbl_Legende%1").arg(i));
         fl->addWidget(lbl_Legende[i]);
         fra_Legende[i]->setVisible(false);

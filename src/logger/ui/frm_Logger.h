@@ -167,7 +167,7 @@ private:
     QAction *mnu_DOeffnen, *mnu_DSpeichern, *mnu_DSpeichernUnter, *mnu_DSchliessen, *mnu_DAnsichtOeffnen,
         *mnu_DAnsichtSpeichern, *mnu_DDrucken, *mnu_DExport, *mnu_DEnde;
     QAction *mnu_DLetzteDatei[5] = {};
-    QAction *mnu_LVerbinden, *mnu_LStarten, *mnu_LStoppen, *mnu_LLesen, *mnu_LLegenden, *mnu_LStartTrenner;
+    QAction *mnu_LVerbinden, *mnu_LStarten, *mnu_LStoppen, *mnu_LLesen, *mnu_LLegenden, *mnu_LStartTrenner, *mnu_LTrennen;
     QAction *mnu_FNeu, *mnu_GNeu, *mnu_KAnschluss, *mnu_KAutoread, *mnu_KSprache;
-    QAction *mnu_WVertikal, *mnu_WHorizontal, *mnu_WKaskade, *mnu_WSymbole, *mnu_Info;
+    QAction *mnu_WVertikal, *mnu_WHorizontal, *mnu_WKaskade, *mnu_WSymbole, *mnu_Info, *mnu_Hilfe;
 };

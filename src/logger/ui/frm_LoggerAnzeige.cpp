@@ -313,8 +313,10 @@ void frm_Logger::legendenAnzeigen()
         QString zeile = kanal.IDText;
         if (m.LoggerBezeichner && !kanal.Bezeichner.trimmed().isEmpty())
             zeile += QStringLiteral("  ") + kanal.Bezeichner;
+        // A wrapped line keeps the range and its unit together.
         zeile += QStringLiteral("  ") + kanal.MessartText + QStringLiteral("  ")
-                 + loggertext::AnzeigeBereich(m_ctx, kanal.AnzeigeMin, kanal.AnzeigeMax, kanal.DP, kanal.EinheitText);
+                 + loggertext::AnzeigeBereich(m_ctx, kanal.AnzeigeMin, kanal.AnzeigeMax, kanal.DP, kanal.EinheitText)
+                       .replace(QLatin1Char(' '), QChar(0x00A0));
         zeilen << zeile;
     }
     const QString text = zeilen.join(QLatin1Char('\n'));

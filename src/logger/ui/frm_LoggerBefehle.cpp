@@ -27,6 +27,10 @@
 
 using Befehl = LoggerFensterUmgebung::Befehl;
 
+namespace {
+constexpr int TextKeineVerbindung = 635, TextNichtsZuSpeichern = 630, TextKeineDaten = 633;
+}
+
 void frm_Logger::menuesAufbauen()
 {
     const Kontext &c = m_ctx;
@@ -92,6 +96,7 @@ void frm_Logger::menuesAufbauen()
     mnu_Logger = new QMenu(c.Text(160), this);
     mnu_Logger->setObjectName(QStringLiteral("mnu_LoggerLogger"));
     mnu_LVerbinden = eintrag(mnu_Logger, 161, Befehl::Verbinden);
+    mnu_LTrennen = eintrag(mnu_Logger, 166, Befehl::Trennen, true);
     mnu_LStartTrenner = mnu_Logger->addSeparator();
     mnu_LStarten = eintrag(mnu_Logger, 163, Befehl::Starten);
     mnu_LStoppen = eintrag(mnu_Logger, 164, Befehl::Stoppen);
@@ -120,7 +125,13 @@ void frm_Logger::menuesAufbauen()
     mnu_WKaskade = eintrag(mnu_Fenster, 173, Befehl::Kaskade, true);
     mnu_WSymbole = eintrag(mnu_Fenster, 174, Befehl::Symbole, true);
     connect(mnu_Fenster, &QMenu::aboutToShow, this, &frm_Logger::fensterListe);
+    for (QMenu *m : {mnu_Datei, mnu_Logger, mnu_Diagramm, mnu_Konfiguration})
+        m->setToolTipsVisible(true);
     mnu_InfoMenue = new QMenu(QString(c.Text(199)), this);
+    mnu_Hilfe = eintrag(mnu_InfoMenue, 196, Befehl::Hilfe, true);
+    // F1 itself belongs to the main window; the entry only names it.
+    mnu_Hilfe->setText(mnu_Hilfe->text() + QLatin1Char('\t')
+                       + QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText));
     mnu_Info = eintrag(mnu_InfoMenue, 199, Befehl::Info, true);
     for (QMenu *menue : menues())
         connect(menue, &QMenu::aboutToShow, this, &frm_Logger::CheckMenues);
@@ -159,11 +170,25 @@ void frm_Logger::CheckMenues()
         {mnu_DAnsichtSpeichern, Befehl::AnsichtSpeichern}, {mnu_LVerbinden, Befehl::Verbinden},
         {mnu_LStarten, Befehl::Starten}, {mnu_LStoppen, Befehl::Stoppen}, {mnu_LLesen, Befehl::Lesen},
         {mnu_FNeu, Befehl::NeueFunktion}, {mnu_KAutoread, Befehl::Autoread}, {mnu_KSprache, Befehl::Sprache},
-        {mnu_Info, Befehl::Info},
+        {mnu_Info, Befehl::Info}, {mnu_LTrennen, Befehl::Trennen}, {mnu_Hilfe, Befehl::Hilfe},
     };
     for (const auto &[aktion, b] : befehle)
         aktion->setEnabled(m_umgebung.befehlVorhanden(b));
     mnu_KAnschluss->setEnabled(m_umgebung.verbindungsMenueAktiv() && m_umgebung.befehlVorhanden(Befehl::Anschluss));
+    // Greyed entries say why in their tips.
+    const auto grauTipp = [](QAction *a, const QString &grund) {
+        const QString name = a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        a->setToolTip(grund.isEmpty() ? name : name + QStringLiteral(" – ") + grund);
+        a->setStatusTip(grund);
+    };
+    grauTipp(mnu_GNeu, m_umgebung.grauGrund(K::KnopfDiagramm));
+    if (dateiBefehle) {
+        grauTipp(mnu_DSpeichern, mnu_DSpeichern->isEnabled() ? QString() : m_ctx.Text(TextNichtsZuSpeichern));
+        for (QAction *a : {mnu_DDrucken, mnu_DSpeichernUnter, mnu_DExport})
+            grauTipp(a, daten ? QString() : m_ctx.Text(TextKeineDaten));
+    }
+    grauTipp(mnu_KAnschluss, m_umgebung.verbindungsMenueAktiv() ? QString() : m_umgebung.grauGrund(K::KnopfAnschluss));
+    grauTipp(mnu_LTrennen, mnu_LTrennen->isEnabled() ? QString() : m_ctx.Text(TextKeineVerbindung));
     legendenAnzeigen();
 }
 

@@ -214,6 +214,8 @@ TEST_F(ProgrammAufzeichnung, TheSettingsTabEditsACellAndTheAboutTabShowsTheChann
         EXPECT_TRUE(seite->btn_AlarmReset->isVisible());
         // A cell being edited.
         ASSERT_TRUE(seite->editorOeffnen(LoggerRegister::AlarmMax, 0));
+        // It opens with the number selected, not its unit.
+        EXPECT_EQ(seite->txb_Edit->selectedText(), vorher);
         seite->txb_Edit->setText(neu);
         QApplication::processEvents();
         bild(*sub, QStringLiteral("ostrani_settings_tab_%1.png").arg(sprache));

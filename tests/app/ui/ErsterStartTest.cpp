@@ -186,22 +186,36 @@ TEST_F(Hauptfenster, F1OpensTheDocumentationFromTheInstalledFolder)
     f1->trigger();
     EXPECT_EQ(geoeffnet, 1);
 
-    // <prefix>/bin/ostrani finds <prefix>/share/doc/ostrani; the guide's start
-    // page comes before the overview.
+    // <prefix>/bin/ostrani finds the guide under <prefix>/share/doc/ostrani;
+    // the overview beside it is no guide. From a build tree (CMakeCache.txt
+    // one folder up) the source tree's copy is found too.
     QTemporaryDir wurzel;
     const QDir w(wurzel.path());
+    const QString bin = w.filePath(QStringLiteral("bin"));
+    const QString quelle = w.filePath(QStringLiteral("quelle/docs"));
     w.mkpath(QStringLiteral("bin"));
-    EXPECT_TRUE(hilfe::startseite(w.filePath(QStringLiteral("bin"))).isEmpty());
     w.mkpath(QStringLiteral("share/doc/ostrani/guide"));
+    w.mkpath(QStringLiteral("quelle/docs/guide"));
     auto anlegen = [&](const QString &pfad) {
         QFile d(w.filePath(pfad));
         ASSERT_TRUE(d.open(QIODevice::WriteOnly));
     };
     anlegen(QStringLiteral("share/doc/ostrani/README.md"));
-    EXPECT_EQ(hilfe::startseite(w.filePath(QStringLiteral("bin"))), w.filePath(QStringLiteral("share/doc/ostrani/README.md")));
+    anlegen(QStringLiteral("quelle/docs/guide/index.md"));
+    EXPECT_TRUE(hilfe::startseite(bin, quelle).isEmpty());
+    anlegen(QStringLiteral("CMakeCache.txt"));
+    EXPECT_EQ(hilfe::startseite(bin, quelle), w.filePath(QStringLiteral("quelle/docs/guide/index.md")));
     anlegen(QStringLiteral("share/doc/ostrani/guide/index.md"));
-    EXPECT_EQ(hilfe::startseite(w.filePath(QStringLiteral("bin"))),
-              w.filePath(QStringLiteral("share/doc/ostrani/guide/index.md")));
+    EXPECT_EQ(hilfe::startseite(bin, quelle), w.filePath(QStringLiteral("share/doc/ostrani/guide/index.md")));
+
+    // No guide anywhere: F1 says where it looked.
+    TestMeldungen meldungen;
+    ctx.meldungen = &meldungen;
+    QTemporaryDir leer;
+    EXPECT_FALSE(hilfe::oeffnen(ctx, leer.path(), QString()));
+    ASSERT_EQ(meldungen.gezeigt.size(), 1);
+    EXPECT_TRUE(meldungen.letzte().text.contains(QStringLiteral("guide")));
+    EXPECT_EQ(mb::symbol(meldungen.letzte().stil), mb::Exclamation);
 }
 
 // At 150 % and 200 % the toolbar gets pictures drawn for that size, not a

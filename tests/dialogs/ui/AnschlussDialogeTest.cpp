@@ -76,10 +76,11 @@ class Skript final : public ranconn::Rueckfragen
 public:
     std::deque<std::function<void(ranconn::frm_Edit &)>> eintraege;
     QStringList meldungen;
-    int meldung(QWidget *, const QString &text, int, const QString &) override
+    // Every box is confirmed: Ok, or Yes to a question.
+    int meldung(QWidget *, const QString &text, int stil, const QString &) override
     {
         meldungen << text;
-        return ranconn::mb::Ok;
+        return (stil & 7) == ranconn::mb::YesNo ? ranconn::mb::Yes : ranconn::mb::Ok;
     }
     int dialog(QDialog &d) override
     {
