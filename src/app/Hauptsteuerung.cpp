@@ -1,10 +1,12 @@
 #include "app/Hauptsteuerung.h"
 
+#include "arbeitsbereich/Arbeitsbereich.h"
 #include "base/Kontext.h"
 #include "base/Zeittexte.h"
 #include "base/Uhr.h"
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
+#include "logger/LoggerSitzung.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -329,6 +331,42 @@ bool Hauptsteuerung::LoggerLoeschenErlaubt() const
 bool Hauptsteuerung::sofortBeendenErlaubt() const
 {
     return !m_ctx.flags.AuslesenAktiv && !m_listen.FensterOffen();
+}
+
+bool Hauptsteuerung::beendenFragen()
+{
+    // An Autoread window may not close: the program stays, nothing asked.
+    for (int i = 1; i <= m_listen.loggerObergrenze(); ++i)
+        if (m_listen.loggerOffen(i) && m_listen.arbeit().logger(i) && m_listen.arbeit().logger(i)->still())
+            return false;
+    QList<KindFenster *> gefragt;
+    const auto fragen = [&](KindFenster *f) {
+        if (f->vorBeendenFragen()) {
+            gefragt << f;
+            return true;
+        }
+        // Called off: every window stays as it was, and asks again next time.
+        for (KindFenster *g : std::as_const(gefragt))
+            g->fragenVergessen();
+        return false;
+    };
+    for (int i = 1; i <= m_listen.loggerObergrenze(); ++i)
+        if (m_listen.loggerOffen(i) && !fragen(m_listen.logger(i).fenster))
+            return false;
+    for (int i = 1; i <= m_listen.funktionObergrenze(); ++i)
+        if (m_listen.funktionOffen(i) && !fragen(m_listen.funktion(i).fenster))
+            return false;
+    return true;
+}
+
+void Hauptsteuerung::beendenAbgesagt()
+{
+    for (int i = 1; i <= m_listen.loggerObergrenze(); ++i)
+        if (m_listen.loggerOffen(i))
+            m_listen.logger(i).fenster->fragenVergessen();
+    for (int i = 1; i <= m_listen.funktionObergrenze(); ++i)
+        if (m_listen.funktionOffen(i))
+            m_listen.funktion(i).fenster->fragenVergessen();
 }
 
 bool Hauptsteuerung::kindFensterSchliessen()

@@ -99,6 +99,13 @@ public:
     int GrauGrund(int position) const;
     // The main window's own Exit: true when the program may end at once.
     bool sofortBeendenErlaubt() const;
+    // Exit, before anything closes: every logger and function window with
+    // unsaved data asks its question. False when one was cancelled (or may
+    // not close): then every window stays as it was. After true the windows
+    // close without asking again; beendenAbgesagt() undoes that when the end
+    // is called off later.
+    bool beendenFragen();
+    void beendenAbgesagt();
     // Query-unload: closes every diagram and function window; false when one refused.
     bool kindFensterSchliessen();
 

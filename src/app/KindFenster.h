@@ -13,6 +13,12 @@ public:
     virtual void entladen() = 0;
     // Asks the window to close (it may ask its own questions); false: it refused.
     virtual bool schliessenAnfragen() = 0;
+    // Before the program ends: the window asks its unsaved-data question now
+    // (Yes saves). False on Cancel, a failed save or a window that may not
+    // close. After true it closes without asking again, until
+    // fragenVergessen() (the end was called off at another window).
+    virtual bool vorBeendenFragen() { return true; }
+    virtual void fragenVergessen() {}
     virtual QString caption() const = 0;
     // The window's "Logger Connection" menu entry.
     virtual void setzeVerbindungsMenueAktiv(bool aktiv) = 0;

@@ -223,6 +223,9 @@ void Einstellungen::ReadStartupSettings(StartDialoge &dialoge)
         dialoge.zeigeAnschlussDialog();
 
     ShowLegends = leseBool(Optionen, QStringLiteral("Legends"), true);
+    // The comment template's options: every logger window and every read-out
+    // takes them from here.
+    ReadStandardCommentOptions();
 }
 
 FensterLage Einstellungen::ReadWindowSettings()

@@ -34,7 +34,8 @@ public:
     void setzeLocaleQuelle(std::function<LocaleWerte()> quelle) { m_localeQuelle = std::move(quelle); }
 
     // Start-up, in this order: folders, locale values, language (first run: the
-    // language dialog), connection count (none: the connection dialog), legends.
+    // language dialog), connection count (none: the connection dialog), legends
+    // and the comment template's options.
     void ReadStartupSettings(StartDialoge &dialoge);
     // The stored window placement (reads ReadOnlyBackColor as well).
     FensterLage ReadWindowSettings();

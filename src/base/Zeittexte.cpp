@@ -257,7 +257,9 @@ qint32 ZyklusAusText(const QString &eingabe)
     }
     if (!einheit)
         return -1;
-    return static_cast<qint32>(std::nearbyint(stunden * 3600 + minuten * 60 + sekunden));
+    // Fractions count ("1.5 h" is 1 h 30 min); the total goes to the nearest
+    // whole second, halves up.
+    return static_cast<qint32>(std::floor(stunden * 3600 + minuten * 60 + sekunden + 0.5));
 }
 
 bool IsoOrtszeitLesen(const QString &text, Datum &wert)

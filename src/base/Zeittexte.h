@@ -29,6 +29,8 @@ QString ZeitraumText(const Kontext &ctx, double sekunden);
 QString MinutenText(const Kontext &ctx, qint16 minuten);
 
 // A typed duration ("1h 30min", "90 sec", "15 MIN") in seconds; -1 when invalid.
+// A number may carry a fraction ("1.5 h" is 5400 s); the total goes to the
+// nearest whole second, halves up.
 qint32 ZyklusAusText(const QString &text);
 
 // An ISO 8601 local date and time, as the command lines take it:

@@ -291,8 +291,11 @@ int16_t BusVerbindung::waehle(int16_t port, int16_t konverter, const QString &wa
     m_konverter = konverter;
     m_waehlText = waehlText;
     if (r == kv::PasswortNoetig) {
-        if (passwortGespeichert) {
-            const int16_t a = sendeGespeichertesPasswort();
+        // A saved password that cannot be had is asked for, never sent empty.
+        QString gespeichert = passwortGespeichert && m_passwort ? m_passwort->gespeichertesPasswort() : QString();
+        if (passwort::IstGespeichert(gespeichert)) {
+            const int16_t a = sendeGespeichertesPasswort(gespeichert);
+            gespeichert.fill(QLatin1Char('\0'));
             if (a < 0) {
                 // Refused: hang up before reporting, never leave the line open.
                 meldung(meldungen, BusFehlerText(a) + QLatin1Char('\n') + waehlText, mb::Exclamation, titel);
@@ -333,10 +336,9 @@ int16_t BusVerbindung::waehle(int16_t port, int16_t konverter, const QString &wa
     return r;
 }
 
-int16_t BusVerbindung::sendeGespeichertesPasswort()
+int16_t BusVerbindung::sendeGespeichertesPasswort(const QString &gespeichert)
 {
-    QByteArray pw = passwort::Entschluesseln(m_passwort ? m_passwort->gespeichertesPasswort() : QString(),
-                                             passwort::Schluessel(m_ctx.speicher));
+    QByteArray pw = passwort::Entschluesseln(gespeichert, passwort::Schluessel(m_ctx.speicher));
     char puffer[ansi::PufferGroesse] = {};
     std::memcpy(puffer, pw.constData(), static_cast<size_t>(qMin<qsizetype>(pw.size(), ansi::PufferGroesse - 1)));
     const int16_t a = m_ctx.bus->KVModemEnterPassword(puffer);

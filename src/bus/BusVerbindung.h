@@ -55,7 +55,9 @@ public:
     // box is shown.
     int16_t OeffneAnschluss(int16_t port, int16_t konverter, bool meldungen = true);
 
-    // Dials a remote converter. nummer becomes "ATDT" + number.
+    // Dials a remote converter. nummer becomes "ATDT" + number. A converter
+    // that wants a password gets the saved one when `passwortGespeichert` and
+    // the password query gives it out; otherwise the query asks for one.
     int16_t OeffneFernverbindung(int16_t port, int16_t konverter, QString &nummer, const QString &name,
                                  bool autoTrennen, int32_t minuten, bool meldungen, bool passwortGespeichert);
 
@@ -105,7 +107,7 @@ private:
     void weckeKonverter();
     int16_t waehle(int16_t port, int16_t konverter, const QString &waehlText, const QString &name, bool autoTrennen,
                    int32_t minuten, bool meldungen, bool passwortGespeichert, int &schritt);
-    int16_t sendeGespeichertesPasswort();
+    int16_t sendeGespeichertesPasswort(const QString &gespeichert);
 
     Kontext &m_ctx;
     VerbindungsAnzeige *m_anzeige = nullptr;

@@ -38,6 +38,8 @@ enum Code : int16_t {
     PasswortNoetig = -57,      // the line is up and asks for a password
     PasswortFalsch = -58,
     KeinModem = -59,
+    ZustandNichtGespeichert = -60,   // the simulated bus could not keep a change (its state file
+                                     // could not be written); the change is taken back
 };
 
 // A collision result: several modules answered at once.

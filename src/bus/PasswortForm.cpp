@@ -1,6 +1,8 @@
 #include "bus/PasswortForm.h"
 
 #include "base/EinstellungsSpeicher.h"
+#include "base/Kontext.h"
+#include "texts/Ansi.h"
 
 namespace passwort {
 
@@ -45,6 +47,20 @@ QByteArray Entschluesseln(const QString &gespeichert, quint8 schluessel)
         aus.append(static_cast<char>(((code + static_cast<int>(i)) & 0xFF) ^ schluessel));
     }
     return aus;
+}
+
+QString AltKlartext(const QString &gespeichert, const EinstellungsSpeicher *speicher, int sprachbasis)
+{
+    QByteArray bytes = Entschluesseln(gespeichert, Schluessel(speicher));
+    const QString klar = ansi::dekodieren(bytes, ansi::fuerSprache(sprachbasis));
+    bytes.fill('\0');
+    return klar;
+}
+
+QString NichtLesbarText(const Kontext &ctx, bool keinSpeicher, const QString &name)
+{
+    constexpr int TextKeinSpeicher = 593, TextNichtImSpeicher = 594;
+    return ctx.Text(keinSpeicher ? TextKeinSpeicher : TextNichtImSpeicher).arg(name);
 }
 
 } // namespace passwort

@@ -7,6 +7,7 @@
 #include <QString>
 
 class EinstellungsSpeicher;
+struct Kontext;
 
 namespace passwort {
 
@@ -21,5 +22,16 @@ bool IstGespeichert(const QString &gespeichert);
 QString Verschluesseln(const QByteArray &klartext, quint8 schluessel);
 // Password bytes of a scrambled form (empty for "" and "0"), at most 255.
 QByteArray Entschluesseln(const QString &gespeichert, quint8 schluessel);
+
+// The plain password of a form an older version saved in a connection record:
+// its bytes in the code page of the interface language (`sprachbasis`). The
+// connection list and ostrani-cli read it so when they move it into the
+// credential store.
+QString AltKlartext(const QString &gespeichert, const EinstellungsSpeicher *speicher, int sprachbasis);
+
+// What the user is told when connection `name` has a saved password that the
+// credential store does not give out: no store answers (`keinSpeicher`), or
+// the store holds none under the name.
+QString NichtLesbarText(const Kontext &ctx, bool keinSpeicher, const QString &name);
 
 } // namespace passwort

@@ -2,6 +2,11 @@
 
 #include "base/Einstellungen.h"
 #include "base/EinstellungsSpeicher.h"
+#include "bus/PasswortForm.h"
+#include "platform/Schluesselbund.h"
+#include "ranconn/PasswortUmzug.h"
+
+#include <QHash>
 
 #include <cmath>
 #include <limits>
@@ -56,4 +61,39 @@ bool AnschlussEintrag::lesen(const EinstellungsSpeicher &s, const QString &name,
         return true;
     }
     return false;
+}
+
+QStringList AnschlussEintrag::altePasswoerterUebernehmen(EinstellungsSpeicher &s, Schluesselbund *bund, int sprachbasis)
+{
+    const QString &app = Einstellungen::AppVerbindungen;
+    const auto inDenTresor = [bund](const QString &name, const QString &klar) {
+        return bund && bund->schreiben(name, klar) == Schluesselbund::Ergebnis::Ok;
+    };
+    QStringList verloren;
+    QHash<QString, QString> neu;   // connection name -> new field: one password moves once
+    const auto umziehen = [&](const QString &abschnitt, const QString &schluessel, const QString &name) {
+        const QString pwc = s.lesen(app, abschnitt, schluessel);
+        if (!ranconn::IstAltesPasswort(pwc))
+            return;
+        if (!neu.contains(name)) {
+            QString klar = passwort::AltKlartext(pwc, &s, sprachbasis);
+            const QString feld = ranconn::AltesPasswortUebernehmen(name, klar, inDenTresor);
+            klar.fill(QLatin1Char('\0'));
+            neu.insert(name, feld);
+            if (feld.isEmpty())
+                verloren << name;
+        }
+        s.schreiben(app, abschnitt, schluessel, neu.value(name));
+    };
+    const QString ausgewaehlt = QStringLiteral("Selected");
+    umziehen(ausgewaehlt, QStringLiteral("PWC"), s.lesen(app, ausgewaehlt, QStringLiteral("Name")));
+    const int anzahl = ganzzahl<int16_t>(s.lesen(app, Liste, QStringLiteral("Count"), QStringLiteral("0")), 0);
+    for (int i = 1; i <= anzahl; ++i) {
+        const QString n = QString::number(i);
+        if (s.vorhanden(app, Liste, QStringLiteral("Name") + n))
+            umziehen(Liste, QStringLiteral("PWC") + n, s.lesen(app, Liste, QStringLiteral("Name") + n));
+    }
+    if (!neu.isEmpty())
+        s.sichern();
+    return verloren;
 }

@@ -4,10 +4,12 @@
 // record i the keys Name<i>, Port<i>, Converter<i>, ...). ostrani-cli reads
 // it without the library's widgets.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
 class EinstellungsSpeicher;
+class Schluesselbund;
 
 struct AnschlussEintrag
 {
@@ -25,4 +27,12 @@ struct AnschlussEintrag
 
     // The record with exactly this name; false when the list has none.
     static bool lesen(const EinstellungsSpeicher &speicher, const QString &name, AnschlussEintrag &eintrag);
+
+    // Passwords an older version kept in the records (sections "List" and
+    // "Selected") move into the credential store, as the connection list
+    // moves them when it loads (ranconn/PasswortUmzug.h); `sprachbasis` gives
+    // the code page they were saved in. Returns the connections whose
+    // password no store took: their field is emptied all the same.
+    static QStringList altePasswoerterUebernehmen(EinstellungsSpeicher &speicher, Schluesselbund *bund,
+                                                  int sprachbasis);
 };

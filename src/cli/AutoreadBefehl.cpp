@@ -13,9 +13,9 @@
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 #include "cli/AnschlussEintrag.h"
+#include "cli/CliAnschluss.h"
 #include "cli/CliFortschritt.h"
 #include "cli/CliOptionen.h"
-#include "cli/GespeicherterZugang.h"
 #include "logger/KanalKennung.h"
 #include "platform/SystemLocale.h"
 #include "start/BusAuswahl.h"
@@ -75,8 +75,9 @@ private:
 class Umgebung final : public AutoreadUmgebung
 {
 public:
-    Umgebung(Kontext &ctx, Schluesselbund *bund, std::function<void(double)> warten)
-        : m_ctx(ctx), m_bund(bund), m_warten(std::move(warten))
+    Umgebung(Kontext &ctx, Schluesselbund *bund, std::function<void(double)> warten,
+             std::function<void(const QString &)> notiz)
+        : m_ctx(ctx), m_bund(bund), m_warten(std::move(warten)), m_notiz(std::move(notiz))
     {
     }
     QString offeneVerbindung() const override { return m_offen; }
@@ -85,22 +86,9 @@ public:
         AnschlussEintrag a;
         if (!m_ctx.verbindung || !AnschlussEintrag::lesen(*m_ctx.speicher, name, a))
             return VerbindungUnbekannt;
-        BusVerbindung &v = *m_ctx.verbindung;
         modem = a.ConnectionIsRemote;
-        if (m_ctx.bus)
-            m_ctx.bus->SetAdditionalDelay(a.AdditionalDelay);
-        v.ModemInitString = a.RemoteInitString;
-        int16_t r = 0;
-        if (modem) {
-            GespeicherterZugang zugang(m_ctx, m_bund, a.Name, a.PWC);
-            v.setzePasswortAbfrage(&zugang);
-            QString nummer = a.Number;
-            r = v.OeffneFernverbindung(a.Port, a.Converter, nummer, a.Name, a.OffHookEnabled, a.OffHookTime, false,
-                                       a.PasswortGespeichert());
-            v.setzePasswortAbfrage(nullptr);
-        } else {
-            r = v.OeffneAnschluss(a.Port, a.Converter, false);
-        }
+        // As every command opens a connection of the list (saved passwords only).
+        const int16_t r = ListenAnschlussOeffnen(m_ctx, m_bund, *m_ctx.verbindung, a, m_notiz);
         if (r == 0)
             m_offen = name;
         return r;
@@ -117,6 +105,7 @@ private:
     Kontext &m_ctx;
     Schluesselbund *m_bund;
     std::function<void(double)> m_warten;
+    std::function<void(const QString &)> m_notiz;
     QString m_offen;
 };
 
@@ -169,6 +158,8 @@ int ausfuehren(const Optionen &o, Kontext &ctx, QTextStream &aus, QTextStream &f
     einstellungen.LocaleDateSeparator = locale.sDate;
     einstellungen.LocaleTimeSeparator = locale.sTime;
     einstellungen.LocaleDecimal = locale.sDecimal;
+    // A read-out applies the comment template as the program's does.
+    einstellungen.ReadStandardCommentOptions();
     Zeitzone zeitzone(ctx.uhr);
     zeitzone.ZeitzoneLesen();
     struct Zurueck
@@ -216,7 +207,8 @@ int ausfuehren(const Optionen &o, Kontext &ctx, QTextStream &aus, QTextStream &f
         }
     }
 
-    BusAuswahl auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.busBibliothek, o.busSzenario);
+    BusAuswahl auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.busBibliothek, o.busSzenario,
+                                            BusAuswahl::Ersatz::NichtFuerOption);
     if (!auswahl.fehler().isEmpty()) {
         notiz(auswahl.fehler());
         if (!auswahl.bibliothek() || !o.busSzenario.isEmpty())
@@ -230,7 +222,7 @@ int ausfuehren(const Optionen &o, Kontext &ctx, QTextStream &aus, QTextStream &f
     auftraege.mitlesen = [&](const QString &zeile) { aus << zeile << Qt::endl; };
     AutoreadLoggerPipeline pipeline(ctx);
     pipeline.drucker = drucker;
-    Umgebung umgebung(ctx, bund, warten);
+    Umgebung umgebung(ctx, bund, warten, notiz);
     AutoreadLauf lauf(ctx, auftraege, pipeline, umgebung);
     lauf.sperrOrdner = autoreadsperre::standardOrdner();
     bool ok = gelesen;

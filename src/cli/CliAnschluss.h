@@ -6,13 +6,25 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
-#include <memory>
 
 class BusVerbindung;
 class Schluesselbund;
+struct AnschlussEintrag;
 struct CliOptionen;
 struct Kontext;
+
+// A connection of the connection list, opened as every command without a
+// person opens it: passwords an older version kept in the list move into the
+// credential store first (what the program does when it reads the list); a
+// modem line is dialled with its saved password only, and one that the
+// credential store cannot give is said through `notiz` and not dialled
+// (kv::PasswortNoetig comes back, and `gemeldet` is set). Otherwise the bus
+// connection's result.
+int16_t ListenAnschlussOeffnen(Kontext &ctx, Schluesselbund *bund, BusVerbindung &verbindung,
+                               const AnschlussEintrag &eintrag, const std::function<void(const QString &)> &notiz,
+                               bool *gemeldet = nullptr);
 
 class CliAnschluss
 {
@@ -30,5 +42,4 @@ public:
 private:
     Kontext &m_ctx;
     Schluesselbund *m_schluesselbund;
-    std::unique_ptr<GespeicherterZugang> m_zugang;
 };

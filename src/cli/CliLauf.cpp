@@ -19,6 +19,8 @@ CliLauf::CliLauf(const Kontext &programm, Schluesselbund *schluesselbund, Notiz 
     ctx.zeitzone = &zeitzone;
     ctx.verbindung = nullptr;
     zeitzone.ZeitzoneLesen();
+    // A read-out applies the comment template as the program's does.
+    einstellungen.ReadStandardCommentOptions();
 }
 
 CliLauf::~CliLauf()
@@ -38,7 +40,8 @@ QString CliLauf::anschlussName() const
 bool CliLauf::verbinden(const CliOptionen &o)
 {
     if (!ctx.bus) {
-        m_auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.busBibliothek, o.busSzenario);
+        m_auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.busBibliothek, o.busSzenario,
+                                       BusAuswahl::Ersatz::NichtFuerOption);
         if (!m_auswahl.fehler().isEmpty()) {
             m_notiz(m_auswahl.fehler());
             // Working on another bus than the one asked for would mislead.

@@ -14,7 +14,7 @@
 #include "files/ExportArt.h"
 #include "files/ExportFormat.h"
 #include "files/LoggerDatei.h"
-#include "functions/Arithmetikfunktionen.h"
+#include "functions/FunktionsTabelle.h"
 #include "logger/KanalKennung.h"
 #include "logger/LoggerModell.h"
 #include "platform/SystemLocale.h"
@@ -25,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ namespace dateibefehle {
 namespace {
 
 // Texts of the verbs.
-constexpr int TextKeineDatei = 536, TextOrdnerNoetig = 537;
+constexpr int TextKeineDatei = 536, TextOrdnerNoetig = 537, TextAusgabeIstEingabe = 660, TextGleicheAusgabe = 661;
 
 // What the file verbs read of the command line.
 struct Optionen
@@ -46,6 +47,54 @@ struct Optionen
     bool statistik = false;   // info: the statistics of each series
     QString fehler;
 };
+
+// Where the export of `pfad` goes.
+QString ausgabePfad(const Optionen &o, const QString &pfad)
+{
+    const QFileInfo quelle(pfad);
+    const QString name = quelle.completeBaseName() + QLatin1Char('.') + ExportEndung(ExportArtAus(o.format));
+    if (o.ausgabe.isEmpty())
+        return QDir::cleanPath(quelle.path() + QLatin1Char('/') + name);
+    if (QFileInfo(o.ausgabe).isDir())
+        return QDir(o.ausgabe).filePath(name);
+    return o.ausgabe;
+}
+
+// A path as the file system resolves it, links followed: the canonical path
+// of a file that exists, else its folder's canonical path and its name.
+QString aufgeloest(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    QString p = info.canonicalFilePath();
+    if (p.isEmpty()) {
+        const QString ordner = QFileInfo(info.absolutePath()).canonicalFilePath();
+        p = ordner.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : ordner + QLatin1Char('/') + info.fileName();
+    }
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    p = p.toCaseFolded();   // names that differ in case only are one file there
+#endif
+    return p;
+}
+
+// The export never writes over one of its inputs, and never two inputs into
+// one file: either is refused before anything is written.
+QString ausgabenPruefen(const Optionen &o, const Kontext &ctx)
+{
+    QSet<QString> quellen;
+    for (const QString &d : o.dateien)
+        quellen.insert(aufgeloest(d));
+    QHash<QString, QString> ziele;   // resolved output -> the input that goes there
+    for (const QString &d : o.dateien) {
+        const QString ziel = ausgabePfad(o, d);
+        const QString z = aufgeloest(ziel);
+        if (quellen.contains(z))
+            return ctx.Text(TextAusgabeIstEingabe) + ziel;
+        if (const auto it = ziele.constFind(z); it != ziele.constEnd())
+            return ctx.Text(TextGleicheAusgabe).arg(ziel, *it, d);
+        ziele.insert(z, d);
+    }
+    return QString();
+}
 
 Optionen lesen(const CliOptionen &c, const Kontext &ctx)
 {
@@ -69,6 +118,8 @@ Optionen lesen(const CliOptionen &c, const Kontext &ctx)
         o.fehler = ctx.Text(TextKeineDatei);
     else if (o.dateien.size() > 1 && !o.ausgabe.isEmpty() && !QFileInfo(o.ausgabe).isDir())
         o.fehler = ctx.Text(TextOrdnerNoetig);
+    else if (c.befehl == QLatin1String("export"))
+        o.fehler = ausgabenPruefen(o, ctx);
     return o;
 }
 
@@ -80,7 +131,8 @@ struct Gelesen
     DateiFehler fehler;
 };
 
-Gelesen dateiLesen(Kontext &ctx, const QString &pfad)
+// `nurKopf`: without the values (what plain info reports), in bounded memory.
+Gelesen dateiLesen(Kontext &ctx, const QString &pfad, bool nurKopf)
 {
     Gelesen g;
     g.art = datendatei::erkennen(pfad, &g.fehler);
@@ -91,9 +143,10 @@ Gelesen dateiLesen(Kontext &ctx, const QString &pfad)
         g.art = datendatei::Art::Alt;
         g.fehler = datendatei::AltLesen(pfad, g.inhalt, cp, [&ctx](const QString &t) { return EinheitSuchen(ctx, t); });
     } else if (g.art == datendatei::Art::Logger || g.art == datendatei::Art::Funktion) {
-        g.fehler = datendatei::Lesen(pfad, g.inhalt, g.art == datendatei::Art::Funktion ? DateiBeschreibung::Art::Funktion
-                                                                                         : DateiBeschreibung::Art::Logger,
-                                     cp);
+        const auto fenster = g.art == datendatei::Art::Funktion ? DateiBeschreibung::Art::Funktion
+                                                                : DateiBeschreibung::Art::Logger;
+        g.fehler = nurKopf ? datendatei::KopfLesen(pfad, g.inhalt, fenster, cp)
+                           : datendatei::Lesen(pfad, g.inhalt, fenster, cp);
     } else {
         g.fehler = DateiFehler::UnbekanntesFormat;
     }
@@ -109,7 +162,7 @@ QString isoZeit(Kontext &ctx, Datum t)
 QJsonObject info(Kontext &ctx, const QString &pfad, Gelesen &g, bool statistik)
 {
     const DateiBeschreibung &b = g.inhalt.beschreibung;
-    const LoggerDaten &d = g.inhalt.daten;
+    const DateiKopf &kopf = g.inhalt.kopf;
     const bool funktion = g.art == datendatei::Art::Funktion;
     BusVerbindung *v = ctx.verbindung;
     QJsonObject o;
@@ -142,7 +195,7 @@ QJsonObject info(Kontext &ctx, const QString &pfad, Gelesen &g, bool statistik)
         serien.append(s);
     }
     if (statistik) {
-        const QJsonArray zahlen = statistikjson::serien(ctx, b, d, funktion);
+        const QJsonArray zahlen = statistikjson::serien(ctx, b, g.inhalt.daten, funktion);
         for (int i = 0; i < serien.size() && i < zahlen.size(); ++i) {
             QJsonObject s = serien[i].toObject();
             s.insert(QStringLiteral("statistics"), zahlen[i]);
@@ -151,27 +204,15 @@ QJsonObject info(Kontext &ctx, const QString &pfad, Gelesen &g, bool statistik)
         o.insert(QStringLiteral("activation_energy"), ctx.einstellungen ? ctx.einstellungen->ActivationEnergy : 0);
     }
     o.insert(QStringLiteral("series"), serien);
-    o.insert(QStringLiteral("records"), d.P_Daten_Datensaetze());
-    o.insert(QStringLiteral("cycle"), d.DatenZyklus());
-    if (d.P_Daten_Datensaetze() > 0) {
-        o.insert(QStringLiteral("first"), isoZeit(ctx, d.DatenStart()));
-        o.insert(QStringLiteral("last"), isoZeit(ctx, d.DatenStopp()));
+    o.insert(QStringLiteral("records"), kopf.Datensaetze);
+    o.insert(QStringLiteral("cycle"), kopf.Zyklus);
+    if (kopf.Datensaetze > 0) {
+        o.insert(QStringLiteral("first"), isoZeit(ctx, kopf.Start));
+        o.insert(QStringLiteral("last"), isoZeit(ctx, kopf.Stopp));
     }
     o.insert(QStringLiteral("comment"), b.Kommentar);
     o.insert(QStringLiteral("name"), b.Name);
     return o;
-}
-
-// Where the export of `pfad` goes.
-QString ausgabePfad(const Optionen &o, const QString &pfad)
-{
-    const QFileInfo quelle(pfad);
-    const QString name = quelle.completeBaseName() + QLatin1Char('.') + ExportEndung(ExportArtAus(o.format));
-    if (o.ausgabe.isEmpty())
-        return QDir::cleanPath(quelle.path() + QLatin1Char('/') + name);
-    if (QFileInfo(o.ausgabe).isDir())
-        return QDir(o.ausgabe).filePath(name);
-    return o.ausgabe;
 }
 
 DateiFehler exportieren(Kontext &ctx, const Optionen &o, const QString &pfad, Gelesen &g, const QString &ziel,
@@ -191,7 +232,6 @@ DateiFehler exportieren(Kontext &ctx, const Optionen &o, const QString &pfad, Ge
     }
     e.ExportDecimalCharSetzen();
     const ExportFormat format = ExportFormat::aus(e);
-    BusVerbindung *v = ctx.verbindung;
     datensaetze = g.inhalt.daten.P_Daten_Datensaetze();
 
     if (g.art == datendatei::Art::Funktion) {
@@ -207,12 +247,7 @@ DateiFehler exportieren(Kontext &ctx, const Optionen &o, const QString &pfad, Ge
         }
         q.daten = &g.inhalt.daten;
         // As the function window's table shows a failure marker.
-        q.fehlerText = [v](double x) {
-            if (!v)
-                return QString();
-            return arithmetik::istFehlerwertMarker(x) ? v->FehlerwertText(arithmetik::FehlerwertAusMarker(x))
-                                                      : v->FehlerwertText(16362);
-        };
+        q.fehlerText = [&ctx](double x) { return FunktionsMarkerText(ctx, x); };
         return ExportSchreibenAls(ExportArtAus(o.format), ctx, ziel, q, format);
     }
     // Logger data: through a logger record, as a file window holds them.
@@ -257,16 +292,25 @@ int ausfuehren(const CliOptionen &c, Kontext &ctx, QTextStream &aus, QTextStream
     zeitzone.ZeitzoneLesen();
     ctx.zeitzone = &zeitzone;
     // The bus library gives the texts of units, kinds, types and error values.
-    BusAuswahl auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.busBibliothek, o.busSzenario);
-    if (!auswahl.fehler().isEmpty())
+    BusAuswahl auswahl = BusAuswahl::waehle(ctx, *ctx.speicher, o.busBibliothek, o.busSzenario,
+                                            BusAuswahl::Ersatz::NichtFuerOption);
+    if (!auswahl.fehler().isEmpty()) {
         fehler << QString(auswahl.fehler()).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified() << Qt::endl;
+        // A scenario the option names and that cannot be used stops the command.
+        if (!auswahl.bibliothek() && !o.busSzenario.isEmpty()) {
+            ctx.zeitzone = nullptr;
+            ctx.einstellungen = nullptr;
+            ctx.meldungen = vorher;
+            return 1;
+        }
+    }
     ctx.bus = auswahl.bibliothek();
     BusVerbindung verbindung(ctx);
     ctx.verbindung = &verbindung;
 
     int status = 0;
     for (const QString &pfad : o.dateien) {
-        Gelesen g = dateiLesen(ctx, pfad);
+        Gelesen g = dateiLesen(ctx, pfad, verb == QLatin1String("info") && !o.statistik);
         if (!g.fehler.ok()) {
             fehler << pfad << QStringLiteral(": ") << FehlerText(ctx, g.fehler) << Qt::endl;
             status = 1;

@@ -20,8 +20,19 @@ public:
         : m_ctx(ctx), m_schluesselbund(schluesselbund), m_name(std::move(name)), m_pwc(std::move(pwc))
     {
     }
+    ~GespeicherterZugang() override;
 
     static const QString Marke;
+
+    enum class Stand {
+        Keins,           // no password saved for the connection
+        Bereit,          // the saved password is at hand
+        KeinSpeicher,    // saved in the credential store, but no store answered
+        NichtGefunden,   // saved in the credential store, but the store holds none under the name
+    };
+    // Fetches the saved password now, so that a run knows before it dials
+    // whether it has one (once; later calls give the same answer).
+    Stand vorbereiten();
 
     QString gespeichertesPasswort() override;
     bool abfragen() override { return false; }
@@ -31,4 +42,7 @@ private:
     Schluesselbund *m_schluesselbund;
     QString m_name;
     QString m_pwc;
+    bool m_vorbereitet = false;
+    Stand m_stand = Stand::Keins;
+    QString m_form;   // the scrambled form the bus connection takes
 };

@@ -6,6 +6,7 @@
 #include "bus/BusBibliothek.h"
 #include "bus/BusVerbindung.h"
 #include "bus/KovinetBefehle.h"
+#include "bus/PasswortForm.h"
 #include "dialogs/Anschlussliste.h"
 
 #include <exception>
@@ -113,10 +114,16 @@ void AnschlussKonfiguration::oeffnen()
     std::optional<Sperre> sperre(std::in_place, m_ctx.flags.VerbindenDialogAktiv);
     if (m_liste.GetConnectionIsRemote()) {
         // A saved password is sent without asking; one the credential store
-        // does not give out counts as not saved, and the dialog asks for it.
+        // does not give out is said so, and the dialog asks for it.
         QString gespeichert;
-        const bool mitPasswort = m_liste.GespeichertesPasswort(gespeichert);
+        const Anschlussliste::PasswortStand stand = m_liste.GespeichertesPasswort(gespeichert);
         gespeichert.fill(QLatin1Char('\0'));
+        const bool mitPasswort = stand == Anschlussliste::PasswortStand::Bereit;
+        if (stand == Anschlussliste::PasswortStand::KeinSpeicher
+            || stand == Anschlussliste::PasswortStand::NichtImSpeicher)
+            m_ctx.ZeigeMeldung(passwort::NichtLesbarText(m_ctx, stand == Anschlussliste::PasswortStand::KeinSpeicher,
+                                                        m_liste.GetName()),
+                               mb::OkOnly | mb::Exclamation, m_ctx.Text(7));
         QString nummer = m_liste.GetNumber();
         OeffnenErgebnis = v->OeffneFernverbindung(port, konverter, nummer, m_liste.GetName(),
                                                   m_liste.GetAutoOffHookEnabled(), m_liste.GetAutoOffHookTime(),

@@ -21,9 +21,15 @@ public:
     virtual int16_t GetPort() const = 0;
     virtual int16_t ItemCount() const = 0;
     virtual bool SettingsSave() = 0;
-    // The saved password of the current connection: true when one is saved
-    // and the credential store gives it out.
-    virtual bool GespeichertesPasswort(QString &passwort) const = 0;
+    // The saved password of the current connection, as far as the credential
+    // store gives it out: `passwort` is filled only for Bereit.
+    enum class PasswortStand {
+        Keins,            // none saved for the connection
+        Bereit,           // saved and given out
+        KeinSpeicher,     // saved, but no credential store answers
+        NichtImSpeicher,  // saved, but the store holds none under the name
+    };
+    virtual PasswortStand GespeichertesPasswort(QString &passwort) const = 0;
     // Saves the password of the current connection in the credential store;
     // an empty text forgets a saved one. False when it was to be saved and no
     // credential store took it.

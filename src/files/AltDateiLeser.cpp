@@ -63,6 +63,8 @@ DateiFehler AltLesen(const QString &pfad, DateiBereitstellung &ziel, ansi::CodeP
     b.art = DateiBeschreibung::Art::Logger;
     b.Version = 1;
 
+    if (DateiFehler d = LesbareDatei(pfad); !d.ok())
+        return d;
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
         return f.exists() ? DateiFehler::KeinZugriff : DateiFehler::NichtGefunden;
@@ -85,6 +87,10 @@ DateiFehler AltLesen(const QString &pfad, DateiBereitstellung &ziel, ansi::CodeP
     const qint32 zyklus = bytes::integer(k, lxf::Zyklus);
     const Datum start = bytes::dbl(k, lxf::ErsteZeit);
     const double kopfwert = bytes::dbl(k, lxf::Kopfwert);
+    ziel.kopf = KopfAus(1, m, start, zyklus, DateiKopf::Logger);
+    const qint16 dp = bytes::integer(k, lxf::DP);
+    if (!KopfGueltig(ziel.kopf) || dp < 0 || dp > lx1::MaxNachkommastellen)
+        return DateiFehler::UngueltigeDaten;
 
     QString kommentar = text(lxf::Kommentar, lxf::KommentarLaenge).trimmed();
     b.Kommentar = kommentar.isEmpty() ? QStringLiteral(" ") : kommentar;
@@ -104,7 +110,7 @@ DateiFehler AltLesen(const QString &pfad, DateiBereitstellung &ziel, ansi::CodeP
     kanal.Adresse = bytes::integer(k, lxf::Adresse);
     kanal.AnzeigeMin = bytes::dbl(k, lxf::AnzeigeMin);
     kanal.AnzeigeMax = bytes::dbl(k, lxf::AnzeigeMax);
-    kanal.DP = bytes::integer(k, lxf::DP);
+    kanal.DP = dp;
     kanal.IDText = KanalIdText(b.ID, 0);
     b.info[0] = InfoAusKanal(kanal);
     KanalAlarm &alarm = b.alarm[0];

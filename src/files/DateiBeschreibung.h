@@ -48,4 +48,8 @@ struct DateiBereitstellung
 {
     DateiBeschreibung beschreibung;
     LoggerDaten daten;
+    // The data header as the file gives it (series, records, cycle, first
+    // and last time); filled by the header-only reading too, which leaves
+    // `daten` empty.
+    DateiKopf kopf;
 };

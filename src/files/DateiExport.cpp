@@ -21,6 +21,20 @@ constexpr int TextErzeugtVon = 931, TextDatenVon = 961, TextSerienNr = 919, Text
               TextDatensaetze = 907, TextErster = 904, TextLetzter = 905, TextNr = 908, TextDatum = 909,
               TextUhrzeit = 910;
 
+// Control characters never reach the export: each becomes a blank. Only the
+// comment, which stands on lines of its own, keeps its line breaks and tabs.
+QString ohneSteuerzeichen(QString t, bool zeilen)
+{
+    for (QChar &c : t) {
+        if (c.category() != QChar::Other_Control)
+            continue;
+        if (zeilen && (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')))
+            continue;
+        c = QLatin1Char(' ');
+    }
+    return t;
+}
+
 // The output: a buffer that goes to the file in large pieces.
 class Ausgabe
 {
@@ -43,12 +57,13 @@ public:
     void bis(const char *p) { m_puffer.resize(p - m_puffer.constData()); }
     void roh(const QByteArray &b) { std::memcpy(platz(b.size()), b.constData(), std::size_t(b.size())); }
     void zeichen(char c) { *platz(1) = c; }
-    void text(const QString &t) { roh(ansi::kodieren(t, m_cp)); }
+    // Text on lines of its own (the comment).
+    void text(const QString &t) { roh(ansi::kodieren(ohneSteuerzeichen(t, true), m_cp)); }
     // A text in double quotes; a quote inside is doubled.
     void zitat(const QString &t) { roh(zitiert(t)); }
     QByteArray zitiert(const QString &t) const
     {
-        QByteArray b = ansi::kodieren(t, m_cp);
+        QByteArray b = ansi::kodieren(ohneSteuerzeichen(t, false), m_cp);
         b.replace('"', "\"\"");
         return '"' + b + '"';
     }

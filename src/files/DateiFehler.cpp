@@ -6,7 +6,7 @@ namespace {
 // Text numbers of the descriptions.
 constexpr int TextDateiende = 521, TextFormat = 522, TextSpeicher = 523, TextZugriff = 524,
               TextBerechtigung = 525, TextSchreiben = 526, TextZuVieleSerien = 527, TextZuGross = 528;
-constexpr int TextNichtGefunden = 719, TextUnbekannt = 724, TextUngueltig = 791;
+constexpr int TextNichtGefunden = 719, TextUnbekannt = 724, TextUngueltig = 791, TextKeineDatei = 662;
 } // namespace
 
 int DateiFehler::nummer() const
@@ -14,6 +14,7 @@ int DateiFehler::nummer() const
     switch (art) {
     case NichtGefunden: return 53;
     case KeinZugriff: return 75;
+    case KeineDatei: return 75;
     case KeineBerechtigung: return 70;
     case Dateiende: return 62;
     case UngueltigesFormat: return 321;
@@ -31,6 +32,7 @@ QString FehlerBeschreibung(const Kontext &ctx, const DateiFehler &f)
     case DateiFehler::Keiner: return QString();
     case DateiFehler::NichtGefunden: return ctx.Text(TextNichtGefunden);
     case DateiFehler::KeinZugriff: return ctx.Text(TextZugriff);
+    case DateiFehler::KeineDatei: return ctx.Text(TextKeineDatei);
     case DateiFehler::KeineBerechtigung: return ctx.Text(TextBerechtigung);
     case DateiFehler::Dateiende: return ctx.Text(TextDateiende);
     case DateiFehler::UngueltigesFormat: return ctx.Text(TextFormat);

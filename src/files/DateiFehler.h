@@ -10,6 +10,7 @@ struct DateiFehler
     enum Art {
         Keiner,
         NichtGefunden,       // 53: the file does not exist
+        KeineDatei,          // 75: a folder, a pipe or a device, never opened for reading
         KeinZugriff,         // 75: it cannot be opened
         KeineBerechtigung,   // 70: the system refuses access
         Dateiende,           // 62: it ends before the data its header announces

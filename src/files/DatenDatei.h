@@ -7,8 +7,13 @@
 //
 // Files are untrusted: every count is checked against the file's real size
 // before anything is allocated, and every length stays within the bytes that
-// remain. Writing replaces the file through a temporary file and a rename, so
-// a failed save leaves the old file as it was.
+// remain. Only regular files are opened for reading (a folder, a pipe or a
+// device gives KeineDatei). A file is refused (UngueltigesFormat; in the older
+// format UngueltigeDaten) when its version is 0 or less, its cycle below one
+// second, a series' decimals outside 0..15, the time of its first or last
+// record not a date of the years 100 to 9999 (NaN and infinities included),
+// or a value NaN or infinite. Writing replaces the file through a temporary
+// file and a rename, so a failed save leaves the old file as it was.
 #include "files/DateiBeschreibung.h"
 #include "files/DateiFehler.h"
 #include "texts/Ansi.h"
@@ -42,6 +47,12 @@ DateiFehler Schreiben(const QString &pfad, const DateiBeschreibung &b, const Log
 // UnbekanntesFormat.
 DateiFehler Lesen(const QString &pfad, DateiBereitstellung &ziel, DateiBeschreibung::Art fenster,
                   ansi::CodePage cp, const Fortschritt &fortschritt = {});
+// The same without the values, in bounded memory whatever the file's size:
+// everything but ziel.daten (which stays empty), the counts and times in
+// ziel.kopf. The values are not read, so a NaN among them goes unnoticed;
+// comment, name and texts longer than a mebibyte are cut there.
+DateiFehler KopfLesen(const QString &pfad, DateiBereitstellung &ziel, DateiBeschreibung::Art fenster,
+                      ansi::CodePage cp);
 
 // Reads the older format. `einheitSuchen` turns the stored unit text into a
 // unit code (0 when none matches).
@@ -56,5 +67,12 @@ QString KanalIdText(quint32 id, int i);
 KanalInfo InfoAusKanal(const LoggerKanal &k);
 // The value rounded to 8 decimal places (values too large for that stay as they are).
 double AchtStellen(double x);
+// NichtGefunden, KeineDatei (a folder, a pipe, a device) or no error: asked
+// before a file is opened for reading.
+DateiFehler LesbareDatei(const QString &pfad);
+// The header's counts and times fit the rules above.
+bool KopfGueltig(const DateiKopf &kopf);
+// The header of m records of n series from `start` at `zyklus` seconds.
+DateiKopf KopfAus(qint32 n, qint32 m, Datum start, qint32 zyklus, DateiKopf::Quelle quelle);
 
 } // namespace datendatei

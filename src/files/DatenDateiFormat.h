@@ -69,12 +69,21 @@ inline constexpr int MessbereichEinheit = 0, MessbereichMessart = 4, Messbereich
                      Impulse = 68;
 }
 
+// The decimals a series can have.
+inline constexpr qint32 MaxNachkommastellen = 15;
+
 // Text end marker after comment, name and function texts.
 inline constexpr char Endezeichen = 4;
 // A window name this long or longer is read back as empty.
 inline constexpr int MaxNamenLaenge = 256;
 
 } // namespace lx1
+
+// The dates a file's records can carry: the years 100 to 9999.
+namespace datumsgrenze {
+inline constexpr double Frueheste = -657434.0;   // 0100-01-01
+inline constexpr double Spaeteste = 2958466.0;   // 10000-01-01, not included
+} // namespace datumsgrenze
 
 namespace lxf {
 

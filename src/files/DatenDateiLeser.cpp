@@ -6,10 +6,12 @@
 #include "logger/KanalKennung.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -18,9 +20,15 @@ namespace datendatei {
 namespace {
 
 constexpr qint64 BlockBytes = qint64(1) << 20;
+// What the header-only reading keeps of a comment, a name or a text at most.
+constexpr qint64 KopfTextGrenze = qint64(1) << 20;
+// No limit: the whole reading holds the file's values anyway.
+constexpr qint64 OhneGrenze = std::numeric_limits<qint64>::max();
 
 DateiFehler oeffnen(QFile &f)
 {
+    if (DateiFehler d = LesbareDatei(f.fileName()); !d.ok())
+        return d;
     if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return DateiFehler();
     if (!f.exists())
@@ -94,9 +102,11 @@ KanalInfo erweitertLesen(const QByteArray &b)
     return info;
 }
 
-// The values: one block of doubles, record by record, into one array per series.
+// The values: one block of doubles, record by record, into one array per
+// series. A NaN or an infinity (all exponent bits set) makes the file invalid.
 DateiFehler werteLesen(QFile &f, LoggerDaten &daten, int n, qint64 m, const Fortschritt &fortschritt)
 {
+    constexpr quint64 Exponent = 0x7FF0000000000000ull;
     if (!f.seek(lx1::Werte))
         return DateiFehler::Dateiende;
     const qint64 proBlock = std::max<qint64>(1, BlockBytes / (8 * n));
@@ -113,6 +123,7 @@ DateiFehler werteLesen(QFile &f, LoggerDaten &daten, int n, qint64 m, const Fort
             return DateiFehler::Dateiende;
         // Record-major bytes into one array per series, then each series'
         // new stretch rounded in one contiguous pass.
+        bool endlich = true;
         for (int s = 0; s < n; ++s) {
             double *z = serien[std::size_t(s)] + j;
             const char *q = block.data() + 8 * s;
@@ -120,11 +131,14 @@ DateiFehler werteLesen(QFile &f, LoggerDaten &daten, int n, qint64 m, const Fort
                 quint64 bits;
                 std::memcpy(&bits, q, 8);
                 bits = qFromLittleEndian(bits);
+                endlich &= (bits & Exponent) != Exponent;
                 std::memcpy(z + i, &bits, 8);
             }
             for (qint64 i = 0; i < r; ++i)
                 z[i] = AchtStellen(z[i]);
         }
+        if (!endlich)
+            return DateiFehler::UngueltigesFormat;
         const int prozent = int((j + r) * 100 / m);
         if (fortschritt && prozent != gemeldet) {
             gemeldet = prozent;
@@ -135,25 +149,32 @@ DateiFehler werteLesen(QFile &f, LoggerDaten &daten, int n, qint64 m, const Fort
 }
 
 // The comment from its 1-based position up to the byte 4, a byte 0 or the end
-// of the file. `weiter` is the position after its end marker, -1 at the end.
-QByteArray kommentarLesen(QFile &f, qint64 pos, qint64 &weiter)
+// of the file, its first `grenze` bytes kept. `weiter` is the position after
+// its end marker, -1 at the end.
+QByteArray kommentarLesen(QFile &f, qint64 pos, qint64 &weiter, qint64 grenze)
 {
     weiter = -1;
     QByteArray text;
     if (pos < 0 || pos >= f.size() || !f.seek(pos))
         return text;
+    qint64 gelesen = 0;
+    auto behalten = [&](const QByteArray &stueck, qsizetype n) {
+        if (text.size() < grenze)
+            text += stueck.left(qsizetype(std::min<qint64>(n, grenze - text.size())));
+        gelesen += n;
+    };
     for (;;) {
         const QByteArray stueck = f.read(64 * 1024);
         if (stueck.isEmpty())
             return text;
         for (qsizetype i = 0; i < stueck.size(); ++i) {
             if (stueck.at(i) == lx1::Endezeichen || stueck.at(i) == '\0') {
-                text += stueck.left(i);
-                weiter = pos + text.size() + 1;
+                behalten(stueck, i);
+                weiter = pos + gelesen + 1;
                 return text;
             }
         }
-        text += stueck;
+        behalten(stueck, stueck.size());
     }
 }
 
@@ -162,6 +183,35 @@ QByteArray kommentarLesen(QFile &f, qint64 pos, qint64 &weiter)
 QString KanalIdText(quint32 id, int i)
 {
     return kennung::text(i == 0 ? id : kennung::weiter(id, i));
+}
+
+DateiFehler LesbareDatei(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    if (!info.exists())
+        return DateiFehler::NichtGefunden;
+    // isFile() follows links: a link to a regular file is one.
+    if (!info.isFile())
+        return DateiFehler::KeineDatei;
+    return DateiFehler();
+}
+
+bool KopfGueltig(const DateiKopf &k)
+{
+    auto datum = [](Datum t) { return t >= datumsgrenze::Frueheste && t < datumsgrenze::Spaeteste; };
+    return k.Zyklus >= 1 && datum(k.Start) && datum(k.Stopp);
+}
+
+DateiKopf KopfAus(qint32 n, qint32 m, Datum start, qint32 zyklus, DateiKopf::Quelle quelle)
+{
+    DateiKopf k;
+    k.Serien = n;
+    k.Datensaetze = m;
+    k.QuellArt = quelle;
+    k.Zyklus = zyklus;
+    k.Start = start;
+    k.Stopp = m > 0 ? start + double(m - 1) * double(zyklus) / datum::SekundenProTag : start;
+    return k;
 }
 
 KanalInfo InfoAusKanal(const LoggerKanal &k)
@@ -219,10 +269,13 @@ Art erkennen(const QString &pfad, DateiFehler *fehler)
     return Art::Unbekannt;
 }
 
-DateiFehler Lesen(const QString &pfad, DateiBereitstellung &ziel, DateiBeschreibung::Art fenster, ansi::CodePage cp,
-                  const Fortschritt &fortschritt)
+namespace {
+
+DateiFehler lesen(const QString &pfad, DateiBereitstellung &ziel, DateiBeschreibung::Art fenster, ansi::CodePage cp,
+                  const Fortschritt &fortschritt, bool mitWerten)
 {
     ziel = DateiBereitstellung();
+    const qint64 textGrenze = mitWerten ? OhneGrenze : KopfTextGrenze;
     DateiBeschreibung &b = ziel.beschreibung;
     b.art = fenster;
     const bool logger = fenster == DateiBeschreibung::Art::Logger;
@@ -237,6 +290,8 @@ DateiFehler Lesen(const QString &pfad, DateiBereitstellung &ziel, DateiBeschreib
     b.Version = bytes::long32(k, lx1::Version);
     if (b.Version > lx1::AktuelleVersion)
         return DateiFehler::UnbekanntesFormat;
+    if (b.Version <= 0)
+        return DateiFehler::UngueltigesFormat;
     if (k.size() < lx1::Werte)
         return DateiFehler::Dateiende;
 
@@ -258,33 +313,40 @@ DateiFehler Lesen(const QString &pfad, DateiBereitstellung &ziel, DateiBeschreib
     for (int i = 1; i <= n; ++i) {
         kanalLesen(k, i, !logger, b.kanal[i - 1]);
         b.kanal[i - 1].IDText = KanalIdText(b.ID, i - 1);
+        if (b.kanal[i - 1].DP < 0 || b.kanal[i - 1].DP > lx1::MaxNachkommastellen)
+            return DateiFehler::UngueltigesFormat;
     }
     const qint16 quelle = bytes::integer(k, lx1::QuellFlag);
     const qint32 zyklus = bytes::long32(k, lx1::Zyklus);
+    const Datum start = bytes::dbl(k, lx1::ErsteZeit);
+    ziel.kopf = KopfAus(n, m, start, zyklus, quelle != 0 ? DateiKopf::Funktion : DateiKopf::Logger);
+    if (!KopfGueltig(ziel.kopf))
+        return DateiFehler::UngueltigesFormat;
     if (b.LoggerBezeichner)
         for (int i = 1; i <= n; ++i)
             b.kanal[i - 1].Bezeichner = feldText(k.mid(lx1::bezeichner(i), lx1::BezeichnerLaenge), cp);
     for (int i = 1; i <= n; ++i)
         alarmLesen(k, i, b.alarm[i - 1]);
 
-    const Datum start = bytes::dbl(k, lx1::ErsteZeit);
-    try {
-        if (!ziel.daten.anlegenUngefuellt(n, m, start, zyklus))
-            return DateiFehler::KeinSpeicher;
-    } catch (const std::bad_alloc &) {
-        ziel.daten.leeren();
-        return DateiFehler::KeinSpeicher;
-    }
-    ziel.daten.setzeQuellArt(quelle != 0 ? DateiKopf::Funktion : DateiKopf::Logger);
-    if (m > 0)
-        if (DateiFehler w = werteLesen(f, ziel.daten, n, m, fortschritt); !w.ok()) {
+    if (mitWerten) {
+        try {
+            if (!ziel.daten.anlegenUngefuellt(n, m, start, zyklus))
+                return DateiFehler::KeinSpeicher;
+        } catch (const std::bad_alloc &) {
             ziel.daten.leeren();
-            return w;
+            return DateiFehler::KeinSpeicher;
         }
+        ziel.daten.setzeQuellArt(DateiKopf::Quelle(ziel.kopf.QuellArt));
+        if (m > 0)
+            if (DateiFehler w = werteLesen(f, ziel.daten, n, m, fortschritt); !w.ok()) {
+                ziel.daten.leeren();
+                return w;
+            }
+    }
 
     // The comment, the window name, then extended information or function texts.
     qint64 pos = -1;
-    b.Kommentar = ansi::dekodieren(kommentarLesen(f, qint64(kommentarPos) - 1, pos), cp);
+    b.Kommentar = ansi::dekodieren(kommentarLesen(f, qint64(kommentarPos) - 1, pos, textGrenze), cp);
     qint64 nameLaenge = -1;
     if (pos >= 0) {
         const QByteArray l = lesenAb(f, pos, 2);
@@ -327,7 +389,7 @@ DateiFehler Lesen(const QString &pfad, DateiBereitstellung &ziel, DateiBeschreib
                     pos = -1;
                     break;
                 }
-                *text = ansi::dekodieren(lesenAb(f, pos, laenge), cp);
+                *text = ansi::dekodieren(lesenAb(f, pos, std::min(laenge, textGrenze)), cp);
                 pos += laenge;
             }
             kanal.Einheit = 0;
@@ -344,6 +406,20 @@ DateiFehler Lesen(const QString &pfad, DateiBereitstellung &ziel, DateiBeschreib
     if (fortschritt)
         fortschritt(100);
     return DateiFehler();
+}
+
+} // namespace
+
+DateiFehler Lesen(const QString &pfad, DateiBereitstellung &ziel, DateiBeschreibung::Art fenster, ansi::CodePage cp,
+                  const Fortschritt &fortschritt)
+{
+    return lesen(pfad, ziel, fenster, cp, fortschritt, true);
+}
+
+DateiFehler KopfLesen(const QString &pfad, DateiBereitstellung &ziel, DateiBeschreibung::Art fenster,
+                      ansi::CodePage cp)
+{
+    return lesen(pfad, ziel, fenster, cp, {}, false);
 }
 
 } // namespace datendatei

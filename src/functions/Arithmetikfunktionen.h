@@ -26,6 +26,9 @@ enum Art : int { Skalierung = 0, Summierung = 1, Taupunktart = 2, Mittelwert = 3
 inline constexpr double KeinErgebnis = 1e307;
 inline constexpr double FehlerwertBasis = 2e307;
 inline constexpr double MarkerSchritt = 1e300;
+// The error value whose text (the bus library's) a failure marker without an
+// error value of its own shows: "no result".
+inline constexpr double KeinErgebnisFehlerwert = 16362;
 // A source value above this is a logger error value, not a measurement.
 inline constexpr double FehlerwertGrenze = 13056;
 // Error numbers of a computation that did not give a finite number.

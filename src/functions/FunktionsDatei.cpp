@@ -16,6 +16,7 @@
 #include "files/LoggerDateiBefehle.h"
 #include "functions/Arithmetikfunktionen.h"
 #include "functions/FunktionsFensterModell.h"
+#include "functions/FunktionsTabelle.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -166,13 +167,9 @@ bool FunktionsDatei::DateiExport(const QString &dateiname, ExportArt art)
                 q.dezimalen << m.serie(s - 1).dp;
             }
             q.daten = &d;
+            // as the window's table shows it
             Kontext &ctx = m_ctx;
-            q.fehlerText = [&ctx](double x) {
-                if (arithmetik::istFehlerwertMarker(x))
-                    return ctx.verbindung ? ctx.verbindung->FehlerwertText(arithmetik::FehlerwertAusMarker(x))
-                                          : ctx.FehlerWort();
-                return ctx.Text(FunktionsFensterModell::TextRechenfehler);
-            };
+            q.fehlerText = [&ctx](double x) { return FunktionsMarkerText(ctx, x); };
             fehler = ExportSchreibenAls(art, m_ctx, dateiname, q, format, f.melder());
         }
     }

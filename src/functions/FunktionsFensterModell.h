@@ -36,7 +36,7 @@ public:
     static constexpr int MaxSerien = 10;
     static constexpr int MaxNamenLaenge = 40;
     // Text numbers of the window's messages.
-    enum Text { TextZehnSerien = 802, TextQuelleFehlt = 800, TextNeuerTitel = 31, TextRechenfehler = 801 };
+    enum Text { TextZehnSerien = 802, TextQuelleFehlt = 800, TextNeuerTitel = 31 };
 
     FunktionsFensterModell(Kontext &ctx, Fensterzugang &fenster, int slot);
 

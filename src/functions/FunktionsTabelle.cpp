@@ -52,14 +52,19 @@ int FunktionsTabelle::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : m_spalten;
 }
 
+QString FunktionsMarkerText(const Kontext &ctx, double marker)
+{
+    if (!ctx.verbindung)
+        return ctx.FehlerWort();
+    return ctx.verbindung->FehlerwertText(arithmetik::istFehlerwertMarker(marker)
+                                              ? arithmetik::FehlerwertAusMarker(marker)
+                                              : arithmetik::KeinErgebnisFehlerwert);
+}
+
 QString FunktionsTabelle::wertText(int serie, double wert) const
 {
-    if (arithmetik::istFehlerwertMarker(wert)) {
-        const double fehlerwert = arithmetik::FehlerwertAusMarker(wert);
-        return m_ctx.verbindung ? m_ctx.verbindung->FehlerwertText(fehlerwert) : m_ctx.FehlerWort();
-    }
     if (arithmetik::istMarker(wert))
-        return m_ctx.Text(FunktionsFensterModell::TextRechenfehler);
+        return FunktionsMarkerText(m_ctx, wert);
     const int dp = serie >= 1 && serie <= m.P_Daten_Serien() ? m.serie(serie - 1).dp : 0;
     return loggertext::Wert(m_ctx, wert, dp);
 }
@@ -139,7 +144,7 @@ QStringList FunktionsTabelle::breitesteTexte(int spalte) const
     if (groesster >= kleinster)
         texte << wertText(serie, groesster) << wertText(serie, kleinster);
     if (rechenfehler)
-        texte << m_ctx.Text(FunktionsFensterModell::TextRechenfehler);
+        texte << wertText(serie, arithmetik::KeinErgebnis);
     for (qint64 f : fehlerwerte)
         texte << wertText(serie, arithmetik::FehlerwertMarker(double(f)));
     return texte;

@@ -2,13 +2,18 @@
 // The data table of a function window as a Qt table model over the window's
 // series: no copy and no item per row. Columns: 0 record number, 1 date,
 // 2 time, then one per series (series k in column k + 2), headed by its name
-// and its unit in brackets. A failure marker shows its text: the logger's
-// error text for an error-value marker, "Calculation error" for the others.
+// and its unit in brackets. A failure marker shows FunktionsMarkerText.
 #include <QAbstractTableModel>
 #include <QStringList>
 
 struct Kontext;
 class FunktionsFensterModell;
+
+// The text of a failure marker, as the table shows it and every export of
+// function data writes it: the bus library's text of the error value an
+// error-value marker carries, of the error value 16362 for any other marker;
+// the error word when there is no bus library.
+QString FunktionsMarkerText(const Kontext &ctx, double marker);
 
 class FunktionsTabelle final : public QAbstractTableModel
 {

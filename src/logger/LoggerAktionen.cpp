@@ -32,11 +32,13 @@ void LoggerAktionen::UhrStellen()
     double zeit = jetzt() + sommerzeitversatz();
     qint32 nummer = 0;
     const int16_t r = sende(basis(), bf::EchtzeitSetzen, zeit, nummer);
-    // The cached clock is stale now, whatever the answer: the next poll reads it.
+    // The cached clock is stale now, whatever the answer.
     m.LetzteEchtzeitAbfrage = 0;
     m.LetzteEchtzeit = 0;
     if (r < 0)
         busFehler(r, QString(), mb::Exclamation);
+    else
+        zustand().LeseEchtzeit();   // the window shows the clock as it now runs, not at the next poll
     geaendert();
 }
 

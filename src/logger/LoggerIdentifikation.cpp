@@ -289,15 +289,8 @@ bool LoggerIdentifikation::LeseEigenschaften()
     }
 
     // 4. The name from the designations; show; one clock poll.
-    if (!m.P_DatenDatei() && m.LoggerBezeichner && m.MyName.isEmpty()) {
-        const int n = m.P_Serien();
-        QString name = m.kanal[0].Bezeichner;
-        if (n == 2)
-            name += QStringLiteral(" - ") + m.kanal[1].Bezeichner;
-        else if (n > 2)
-            name += QStringLiteral(" ... ") + m.kanal[n - 1].Bezeichner;
-        m.MyName = name.trimmed() == QLatin1String("...") || name.trimmed() == QLatin1String("-") ? QString() : name;
-    }
+    if (!m.P_DatenDatei() && m.LoggerBezeichner && m.MyName.isEmpty())
+        m.MyName = m.NameAusBezeichnern();
     ZeigeEigenschaften();
     zustand().LeseEchtzeit();
 
@@ -328,6 +321,8 @@ void LoggerIdentifikation::ZeigeEigenschaften()
     for (int k = 1; k < m.P_Serien(); ++k)
         a.idText += QStringLiteral(" - ") + m.kanal[k].IDText;
     a.typText = m.P_LoggerTyp;
+    // A data file's window names the type as a live logger's does.
+    a.typBeschriftung = m.P_LoggerTyp.trimmed().isEmpty() ? QString() : m_ctx.Text(TextTyp);
     a.uhrKnopf = !m.P_DatenDatei() && m.P_IsEchtzeitLogger;
     a.aufzeichnungenTab = !m.P_DatenDatei() && m.Info_LoggerMehrfach;
     zustand().ZeigeLoggerinfo();

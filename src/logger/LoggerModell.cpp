@@ -84,3 +84,16 @@ QString LoggerModell::SerienTitel(int kanal) const
         titel += QStringLiteral(" - ") + QFileInfo(Filename).fileName();
     return titel;
 }
+
+QString LoggerModell::NameAusBezeichnern() const
+{
+    const int n = P_Serien();
+    if (!LoggerBezeichner || n == 0)
+        return QString();
+    QString name = kanal[0].Bezeichner;
+    if (n == 2)
+        name += QStringLiteral(" - ") + kanal[1].Bezeichner;
+    else if (n > 2)
+        name += QStringLiteral(" ... ") + kanal[n - 1].Bezeichner;
+    return name.trimmed() == QLatin1String("...") || name.trimmed() == QLatin1String("-") ? QString() : name;
+}

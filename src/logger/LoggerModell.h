@@ -117,4 +117,8 @@ public:
 
     // The selected recording, or nullptr when none is listed at that index.
     const Aufzeichnung *gewaehlteAufzeichnung() const;
+    // The window's name as the designations give it: channel 1's, " - " and
+    // channel 2's for two channels, " ... " and the last one's for more;
+    // empty when they give none.
+    QString NameAusBezeichnern() const;
 };

@@ -96,6 +96,8 @@ private:
     bool bezeichnungSchreiben(int kanal, const QString &text);
     bool zahlAusEditor(int zeile, int kanal, const QString &text, double &wert) const;
     double gespeichert(int zeile, int kanal) const;
+    bool alarmBereich(int kanal, double &min, double &max);
+    bool alarmGrenzePruefen(int zeile, int kanal, double neu);
     bool schreibbar(int zeile, int kanal) const;
     int16_t schreiben(int zeile, int kanal, double &wert);
     void flagKlick(int flag, qint16 adresse, bool &gespeichert, bool an);

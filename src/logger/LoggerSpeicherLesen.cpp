@@ -148,6 +148,17 @@ QString LoggerSpeicherLesen::KommentarVorlage(const QString &datei)
     return text;
 }
 
+bool LoggerSpeicherLesen::KommentarVorlageAnwenden(LoggerModell &m, const Einstellungen &e)
+{
+    if (!e.StandardCommentAutomatic || (!m.P_DatenKommentar.trimmed().isEmpty() && !e.StandardCommentOverwrite))
+        return false;
+    const QString vorlage = KommentarVorlage(e.StandardCommentFilename);
+    if (vorlage.isEmpty() || vorlage == m.P_DatenKommentar)
+        return false;
+    m.P_DatenKommentar = vorlage;
+    return true;
+}
+
 bool LoggerSpeicherLesen::letzteGewaehlt() const
 {
     return m.Info_LMA_AufzeichnungsIndex == m.Info_LMA_Anzahl - 1;
@@ -610,11 +621,7 @@ void LoggerSpeicherLesen::fertig(bool hatteDaten, qint32 anzahl, Datum &start, D
     if (hatteDaten)
         DatenVerteilen();
     if (const Einstellungen *e = m_ctx.einstellungen)
-        if (e->StandardCommentAutomatic && (m.P_DatenKommentar.isEmpty() || e->StandardCommentOverwrite)) {
-            const QString vorlage = KommentarVorlage(e->StandardCommentFilename);
-            if (!vorlage.isEmpty())
-                m.P_DatenKommentar = vorlage;
-        }
+        KommentarVorlageAnwenden(m, *e);
     if (DatenVerbergen)
         DatenVerbergen();
     if (DatenZeigen)

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 
+class Einstellungen;
 struct Kontext;
 
 class LoggerSpeicherLesen
@@ -94,6 +95,11 @@ public:
     // The comment template file's lines, each followed by a line break
     // (empty when the name is empty or the file cannot be read).
     static QString KommentarVorlage(const QString &datei);
+    // After a read-out: the comment template replaces the comment when "load
+    // automatically" is on and the comment is blank or "overwrite" is on (and
+    // the template file holds something). True when the comment changed.
+    // Every read-out finishes through it, whoever runs it.
+    static bool KommentarVorlageAnwenden(LoggerModell &m, const Einstellungen &e);
 
     // Range of the last read-out's source: the logger's own recording, or an
     // older recording of a multi-recording logger (never written back into

@@ -12,6 +12,7 @@
 #include "logger/ZahlEingabe.h"
 #include "logger/LoggerModell.h"
 #include "logger/LoggerSteuerung.h"
+#include "logger/LoggerTexte.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,8 @@ namespace bf = kv::befehl;
 
 namespace {
 
-constexpr int TextUngueltig = 714, TextGerundet = 776, TextMinuten = 871;
+constexpr int TextUngueltig = 714, TextGerundet = 776, TextMinuten = 871, TextMinNichtUnterMax = 721,
+              TextAusserhalbBereich = 760;
 const QString SchrittAnzeigeMin = QStringLiteral("Min Anzeigebereich lesen");
 const QString SchrittAnzeigeMax = QStringLiteral("Max Anzeigebereich lesen");
 const QString SchrittDezimalpunkt = QStringLiteral("Dezimalpunkt lesen");
@@ -158,6 +160,47 @@ int16_t LoggerRegister::schreiben(int zeile, int kanal, double &wert)
     return r;
 }
 
+// The range an alarm limit of the channel must keep: the sensor's measuring
+// range where it is given in the display's unit, else the display range. False
+// when neither is known.
+bool LoggerRegister::alarmBereich(int kanal, double &min, double &max)
+{
+    if (!m.InfoErweitertGelesen)
+        Register_InfoErweitertLesen();
+    const LoggerKanal &k = m.kanal[kanal];
+    const KanalInfo &inf = m.info[kanal];
+    const bool messbereich = inf.InfoGelesen && inf.MessbereichEinheit == k.Einheit
+                             && inf.MessbereichMin != inf.MessbereichMax;
+    const double a = messbereich ? inf.MessbereichMin : k.AnzeigeMin;
+    const double b = messbereich ? inf.MessbereichMax : k.AnzeigeMax;
+    min = std::min(a, b);
+    max = std::max(a, b);
+    return min < max;
+}
+
+// Alarm limits keep apart and inside the channel's range: a minimum at or
+// above the maximum (or the other way round) and a limit outside the range
+// are refused, the message naming both sides.
+bool LoggerRegister::alarmGrenzePruefen(int zeile, int kanal, double neu)
+{
+    const LoggerKanal &k = m.kanal[kanal];
+    const KanalAlarm &al = m.alarm[kanal];
+    const auto text = [&](double w) { return loggertext::Wert(m_ctx, w, k.DP) + QLatin1Char(' ') + k.EinheitText; };
+    const double min = zeile == AlarmMin ? neu : al.AlarmMin;
+    const double max = zeile == AlarmMax ? neu : al.AlarmMax;
+    if (min >= max) {
+        m_ctx.ZeigeMeldung(m_ctx.Text(TextMinNichtUnterMax).arg(text(min), text(max)), mb::Exclamation, m_st.Caption());
+        return false;
+    }
+    double unten = 0, oben = 0;
+    if (alarmBereich(kanal, unten, oben) && (neu < unten || neu > oben)) {
+        m_ctx.ZeigeMeldung(m_ctx.Text(TextAusserhalbBereich).arg(text(neu), text(unten), text(oben)), mb::Exclamation,
+                           m_st.Caption());
+        return false;
+    }
+    return true;
+}
+
 bool LoggerRegister::Uebernehmen(int zeile, int kanal, const QString &text)
 {
     if (!live() || zeile < 0 || zeile >= EinstellungenAnzeige::Zeilen || kanal < 0 || kanal >= m.P_Serien())
@@ -179,6 +222,8 @@ bool LoggerRegister::Uebernehmen(int zeile, int kanal, const QString &text)
     if (ganzzahlig(zeile))
         neu = alsZahl(neu);
     if (!gleich(neu, gespeichert(zeile, kanal))) {
+        if ((zeile == AlarmMin || zeile == AlarmMax) && !alarmGrenzePruefen(zeile, kanal, neu))
+            return false;
         // A setting the module takes only when stopped and empty: ask first.
         // Declining, or a module that still refuses, leaves the value.
         if (!schreibbar(zeile, kanal)
@@ -189,7 +234,10 @@ bool LoggerRegister::Uebernehmen(int zeile, int kanal, const QString &text)
         double wert = neu;
         const int16_t r = schreiben(zeile, kanal, wert);
         if (r == kv::Rundung) {
-            m_ctx.ZeigeMeldung(m_ctx.Text(TextGerundet), mb::Information, m_st.Caption());
+            // The value the module keeps instead, as the table shows it.
+            Register_EinstellungenZeigeWerte();
+            m_ctx.ZeigeMeldung(m_ctx.Text(TextGerundet) + QLatin1Char('\n') + e.zellen[zeile].value(kanal),
+                               mb::Information, m_st.Caption());
         } else if (r < 0) {
             busFehler(r, QString(), mb::Exclamation);
             return false;
@@ -218,7 +266,11 @@ bool LoggerRegister::bezeichnungSchreiben(int kanal, const QString &text)
         busFehler(r, QString(), mb::Exclamation);
         return false;
     }
+    // A name the designations gave follows them; a name of the user's stays.
+    const bool nameAusBezeichnern = m.MyName.isEmpty() || m.MyName == m.NameAusBezeichnern();
     m.kanal[kanal].Bezeichner = gesendet;
+    if (nameAusBezeichnern)
+        m.MyName = m.NameAusBezeichnern();
     // The list of loggers last found on this connection learns the new label.
     if (m_ctx.einstellungen) {
         const QString anschluss = Anschlussname ? Anschlussname() : standardAnschlussname();

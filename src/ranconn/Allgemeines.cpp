@@ -1,5 +1,6 @@
 #include "ranconn/Allgemeines.h"
 
+#include "ranconn/PasswortUmzug.h"
 #include "ranconn/Speicher.h"
 #include "ranconn/Umgebung.h"
 
@@ -29,16 +30,12 @@ bool zahl(const QString &text, double &wert)
     return ok && std::isfinite(wert);
 }
 
-bool istAltesPasswort(const QString &pwc)
-{
-    return Allgemeines::PasswortGespeichert(pwc) && pwc != Allgemeines::Marke;
-}
 
 } // namespace
 
 const QString Allgemeines::Selected = QStringLiteral("Selected");
 const QString Allgemeines::List = QStringLiteral("List");
-const QString Allgemeines::Marke = QStringLiteral("\u2713");
+const QString Allgemeines::Marke = PasswortMarke();
 
 const Anschluss *Allgemeines::Satz(int k) const
 {
@@ -136,15 +133,14 @@ bool Allgemeines::schreibeSatz(const QString &abschnitt, const QString &suffix, 
 
 QString Allgemeines::altesPasswortUebernehmen(const QString &name, const QString &pwc) const
 {
-    // Read once, moved into the credential store, replaced by the marker.
-    // Where no store takes it, it is dropped: it must not stay in the
-    // settings, and dialling then asks for it.
-    const Umgebung::Altform &altform = Umgebung::altform();
-    const QString klartext = altform(pwc);
-    if (!klartext.isEmpty() && !name.isEmpty()
-        && Umgebung::tresor().schreiben(name, klartext) == Tresor::Ergebnis::Ok)
-        return Marke;
-    return QString();
+    // Read once, moved into the credential store, replaced by the marker
+    // (PasswortUmzug.h, the rule ostrani-cli follows as well).
+    QString klartext = Umgebung::altform()(pwc);
+    const QString feld = AltesPasswortUebernehmen(name, klartext, [](const QString &n, const QString &k) {
+        return Umgebung::tresor().schreiben(n, k) == Tresor::Ergebnis::Ok;
+    });
+    klartext.fill(QLatin1Char('\0'));
+    return feld;
 }
 
 void Allgemeines::SettingsLoad()
@@ -152,7 +148,7 @@ void Allgemeines::SettingsLoad()
     Speicher &s = Umgebung::speicher();
     aktuell = leseSatz(Selected, QString());
     const bool uebernehmen = static_cast<bool>(Umgebung::altform());
-    if (uebernehmen && istAltesPasswort(aktuell.PWC)) {
+    if (uebernehmen && IstAltesPasswort(aktuell.PWC)) {
         aktuell.PWC = altesPasswortUebernehmen(aktuell.Name, aktuell.PWC);
         s.schreiben(Selected, KPWC, aktuell.PWC);
     }
@@ -167,7 +163,7 @@ void Allgemeines::SettingsLoad()
         if (!s.vorhanden(List, KName + suffix))
             continue;
         Anschluss a = leseSatz(List, suffix);
-        if (uebernehmen && istAltesPasswort(a.PWC)) {
+        if (uebernehmen && IstAltesPasswort(a.PWC)) {
             a.PWC = a.Name == aktuell.Name && aktuell.PWC == Marke ? Marke : altesPasswortUebernehmen(a.Name, a.PWC);
             s.schreiben(List, KPWC + suffix, a.PWC);
         }

@@ -34,7 +34,16 @@ CL_Kurven::CL_Kurven(QWidget *parent)
         if (m_liste->setzeAlleEintraege(false))
             emit Change();
     });
+    connect(this, &CL_Kurven::Change, this, &CL_Kurven::knoepfeAnpassen);
     SetLanguage(static_cast<int16_t>(Sprachbasis()));
+    knoepfeAnpassen();
+}
+
+void CL_Kurven::knoepfeAnpassen()
+{
+    btn_all->setVisible(!m_singleSelect);
+    btn_all->setEnabled(!m_singleSelect && m_liste->irgendeinEintragFrei());
+    btn_none->setEnabled(m_liste->irgendeinEintrag());
 }
 
 QString CL_Kurven::VersionString() const
@@ -51,6 +60,7 @@ void CL_Kurven::Init(int16_t LanCode, const QString &LoggerCaption, const QStrin
 void CL_Kurven::AddItem(const QString &Name, int32_t BezeichnerZahl, const QStringList &Bezeichnerliste)
 {
     m_liste->zeileAnhaengen(Name, Haekchenliste::bezeichner(BezeichnerZahl, Bezeichnerliste), false);
+    knoepfeAnpassen();
 }
 
 bool CL_Kurven::Item(int Loggerindex, int Kurvenindex) const
@@ -93,13 +103,13 @@ QString CL_Kurven::LoggerName(int Logger) const
 void CL_Kurven::Clear()
 {
     m_liste->leeren();
+    knoepfeAnpassen();
 }
 
 void CL_Kurven::setSingleSelect(bool an)
 {
     m_singleSelect = an;
-    // Ticking all cannot mean anything when only one curve may be chosen.
-    btn_all->setEnabled(!an);
+    knoepfeAnpassen();
 }
 
 bool CL_Kurven::ItemSelected() const

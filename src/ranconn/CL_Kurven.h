@@ -51,6 +51,10 @@ signals:
 private:
     void angeklickt(int zeile, int eintrag);
     bool haken(int zeile, int eintrag, bool an);
+    // The buttons follow the ticks: "activate all" while a box is clear and
+    // more than one curve may be chosen (hidden in single-select mode, where
+    // it cannot apply), "deactivate all" while a box is ticked.
+    void knoepfeAnpassen();
 
     Haekchenliste *m_liste;
     bool m_singleSelect = false;

@@ -208,6 +208,14 @@ bool Haekchenliste::irgendeinEintrag() const
     return false;
 }
 
+bool Haekchenliste::irgendeinEintragFrei() const
+{
+    for (const Zeile &z : m_zeilen)
+        if (z.eintragHaken.contains(false))
+            return true;
+    return false;
+}
+
 void Haekchenliste::ungueltig()
 {
     m_ausgelegt = false;

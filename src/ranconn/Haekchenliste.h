@@ -43,6 +43,8 @@ public:
     // Every entry tick of the list; true when any changed.
     bool setzeAlleEintraege(bool an);
     bool irgendeinEintrag() const;
+    // True when some entry tick is clear.
+    bool irgendeinEintragFrei() const;
 
     // The entries of a new row: `zahl` of them (at least one) from the
     // list, missing elements empty.

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -26,6 +27,10 @@ constexpr int16_t KeineAntwort = kv::KeineAntwort;
 constexpr double BytesProBefehl = 16.0;     // request and answer frames
 constexpr double BytesProWert = 3.27;       // a memory value in a block answer
 constexpr double WaehlenMs = 3000.0;
+// How long a change waits for another process's write of the state file.
+constexpr int ZustandWarteMs = 10000;
+
+QString modulSchluessel(const SimSegment &seg, size_t i) { return QStringLiteral("%1#%2").arg(seg.schluessel).arg(i); }
 
 qint64 aufrufSchluessel(int adresse, int befehl, bool string)
 {
@@ -110,13 +115,17 @@ int16_t SimBus::KVOpenCom(int16_t port, int32_t, int16_t)
     if (m_besetzt.value(port))
         return kv::PortBesetzt;
     KVCloseCom();
+    if (!portSperren(port))
+        return kv::PortBesetzt;
     m_offen = segmentFuer(port);
     m_offenPort = port;
+    segmentNeuLesen(*m_offen);
     return Ok;
 }
 
 int16_t SimBus::KVCloseCom()
 {
+    m_portSperre.reset();
     m_offen = nullptr;
     m_offenPort = 0;
     m_leitung = nullptr;
@@ -251,8 +260,7 @@ int16_t SimBus::routeTransmit(int16_t address, int16_t command, int16_t *status,
         if (command == kv::befehl::Ruecksetzen) {
             s.masterBereitAb = t + s.master->initSekunden;
             s.systemInit();
-            zustandSpeichern();
-            return Ok;
+            return zustandSpeichern(&s) ? Ok : int16_t(kv::ZustandNichtGespeichert);
         }
         return kv::Unbekannt;
     case kv::adresse::Pavor:
@@ -265,8 +273,7 @@ int16_t SimBus::routeTransmit(int16_t address, int16_t command, int16_t *status,
     if (command == kv::befehl::AdresseZuweisen) {
         if (!s.adresseZuweisen(uint32_t(*number), address))
             return KeineAntwort;
-        zustandSpeichern();
-        return Ok;
+        return zustandSpeichern(&s) ? Ok : int16_t(kv::ZustandNichtGespeichert);
     }
     if (command == kv::befehl::Ruecksetzen && address == kv::adresse::Reserve) {
         bool da = false;
@@ -285,8 +292,8 @@ int16_t SimBus::routeTransmit(int16_t address, int16_t command, int16_t *status,
         return kv::Kollision26;
     bool geaendert = false;
     const int16_t r = treffer.modul->befehl(treffer.kanal, command, status, value, number, t, &geaendert);
-    if (geaendert)
-        zustandSpeichern();
+    if (geaendert && !zustandSpeichern(&s))
+        return kv::ZustandNichtGespeichert;
     return r;
 }
 
@@ -318,8 +325,8 @@ int16_t SimBus::KVTransmitString(int16_t address, int16_t command, int16_t *stat
     } else {
         bool geaendert = false;
         ergebnis = treffer.modul->stringBefehl(treffer.kanal, command, buffer, &geaendert);
-        if (geaendert)
-            zustandSpeichern();
+        if (geaendert && !zustandSpeichern(&s))
+            ergebnis = kv::ZustandNichtGespeichert;
     }
     skriptNachher(address, command, true);
     return ergebnis;
@@ -438,10 +445,14 @@ int16_t SimBus::KVModemOpenCom(int16_t port, int16_t, const char *dial)
     static const QByteArray erlaubt("0123456789() -/,!W^");
     if (nummer.isEmpty() || std::any_of(nummer.begin(), nummer.end(), [](char c) { return !erlaubt.contains(c); }))
         return kv::Waehlstring;
+    if (!portSperren(port))
+        return kv::PortBesetzt;
     if (m_latenz > 0)
         m_uhr->warte(WaehlenMs * m_latenz);
-    if (m_ohneTraeger)
+    if (m_ohneTraeger) {
+        m_portSperre.reset();
         return kv::KeinTraeger;
+    }
     const QString ziel = leitungSchluessel(port, QString::fromLatin1(nummer));
     for (const ModemLeitung &l : p->leitungen) {
         if (leitungSchluessel(port, l.nummer) != ziel)
@@ -453,12 +464,14 @@ int16_t SimBus::KVModemOpenCom(int16_t port, int16_t, const char *dial)
         m_modemPort = port;
         m_leitung = &l;
         m_leitungWeg = false;
+        segmentNeuLesen(*m_offen);
         if (!l.passwort.isEmpty()) {
             m_passwortOffen = true;
             return kv::PasswortNoetig;
         }
         return Ok;
     }
+    m_portSperre.reset();
     return kv::KeinTraeger;
 }
 
@@ -580,8 +593,7 @@ bool SimBus::externerStart(int adresse)
     SimModul *m = modulAn(adresse);
     if (!m || !m->externerStart(m_uhr->jetzt() * 86400.0))
         return false;
-    zustandSpeichern();
-    return true;
+    return zustandSpeichern(m_offen);
 }
 
 int SimBus::aufrufe(int adresse, int befehl) const
@@ -603,31 +615,86 @@ int SimBus::kanalAn(int adresse) const
 
 // ---------------------------------------------------------------- state file
 
-void SimBus::zustandLaden()
+bool SimBus::portSperren(int port)
 {
+    m_portSperre.reset();
     if (m_zustandsDatei.isEmpty())
-        return;
+        return true;   // nothing shared with other processes
+    QDir().mkpath(QFileInfo(m_zustandsDatei).absolutePath());
+    auto sperre = std::make_unique<QLockFile>(m_zustandsDatei + QStringLiteral(".com%1.lock").arg(port));
+    // Left behind only by a process that is gone: never stale by age, as a
+    // program may hold its port for days.
+    sperre->setStaleLockTime(0);
+    if (sperre->tryLock(0)) {
+        m_portSperre = std::move(sperre);
+        return true;
+    }
+    // No room for a lock (a folder that cannot be written): the port opens
+    // unguarded, and changes report that they cannot be kept.
+    return sperre->error() != QLockFile::LockFailedError;
+}
+
+std::unique_ptr<QLockFile> SimBus::zustandSperren(bool *gesperrt) const
+{
+    QDir().mkpath(QFileInfo(m_zustandsDatei).absolutePath());
+    auto sperre = std::make_unique<QLockFile>(m_zustandsDatei + QStringLiteral(".lock"));
+    sperre->setStaleLockTime(0);
+    *gesperrt = sperre->tryLock(ZustandWarteMs) || sperre->error() != QLockFile::LockFailedError;
+    return sperre;
+}
+
+std::optional<QJsonObject> SimBus::zustandsDateiLesen(QString *grund) const
+{
     QFile f(m_zustandsDatei);
     if (!f.exists())
-        return;
-    QString grund;
-    QJsonObject wurzel;
+        return QJsonObject();
     if (!f.open(QIODevice::ReadOnly)) {
-        grund = f.errorString();
+        *grund = f.errorString();
     } else if (f.size() > 64 * 1024 * 1024) {
-        grund = QStringLiteral("file too large");
+        *grund = QStringLiteral("file too large");
     } else {
         QJsonParseError fehler;
         const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &fehler);
         if (fehler.error != QJsonParseError::NoError)
-            grund = fehler.errorString();
+            *grund = fehler.errorString();
         else if (!doc.isObject() || !doc.object().value(QStringLiteral("modules")).isObject())
-            grund = QStringLiteral("not a simulator state");
+            *grund = QStringLiteral("not a simulator state");
         else
-            wurzel = doc.object();
+            return doc.object().value(QStringLiteral("modules")).toObject();
     }
-    f.close();
-    if (!grund.isEmpty()) {
+    return std::nullopt;
+}
+
+void SimBus::segmentLaden(SimSegment &seg, const QJsonObject &module)
+{
+    for (size_t i = 0; i < seg.module.size(); ++i) {
+        const QJsonObject o = module.value(modulSchluessel(seg, i)).toObject();
+        SimModul &m = *seg.module[i];
+        uint32_t id = 0;
+        if (o.isEmpty() || !idAusText(o.value(QStringLiteral("id")).toString(), &id) || id != m.id())
+            continue;   // the scenario has changed: this module starts afresh
+        m.ladeZustand(o);
+    }
+}
+
+void SimBus::bekanntSetzen(const SimSegment &seg)
+{
+    for (size_t i = 0; i < seg.module.size(); ++i)
+        m_bekannt.insert(modulSchluessel(seg, i), seg.module[i]->zustand());
+}
+
+void SimBus::zustandLaden()
+{
+    if (m_zustandsDatei.isEmpty())
+        return;
+    QString grund;
+    std::optional<QJsonObject> module;
+    {
+        bool gesperrt = false;
+        const auto sperre = zustandSperren(&gesperrt);
+        module = zustandsDateiLesen(&grund);
+    }
+    if (!module) {
         m_zustandsFehler = QStringLiteral("The simulator state file %1 could not be read (%2). "
                                           "The loggers start from the scenario's initial state.")
                                .arg(QDir::toNativeSeparators(m_zustandsDatei), grund);
@@ -635,40 +702,80 @@ void SimBus::zustandLaden()
         const QString kopie = m_zustandsDatei + QStringLiteral(".corrupt");
         QFile::remove(kopie);
         QFile::rename(m_zustandsDatei, kopie);
-        zustandSpeichern();
+        for (const auto &seg : m_segmente)
+            bekanntSetzen(*seg);
+        zustandSpeichern(nullptr);
         return;
     }
-    const QJsonObject module = wurzel.value(QStringLiteral("modules")).toObject();
     for (const auto &seg : m_segmente) {
-        for (size_t i = 0; i < seg->module.size(); ++i) {
-            const QJsonObject o = module.value(QStringLiteral("%1#%2").arg(seg->schluessel).arg(i)).toObject();
-            SimModul &m = *seg->module[i];
-            uint32_t id = 0;
-            if (o.isEmpty() || !idAusText(o.value(QStringLiteral("id")).toString(), &id) || id != m.id())
-                continue;   // the scenario has changed: this module starts afresh
-            m.ladeZustand(o);
-        }
+        segmentLaden(*seg, *module);
+        bekanntSetzen(*seg);
     }
 }
 
-void SimBus::zustandSpeichern()
+void SimBus::segmentNeuLesen(SimSegment &seg)
 {
     if (m_zustandsDatei.isEmpty())
         return;
-    QJsonObject module;
-    for (const auto &seg : m_segmente)
-        for (size_t i = 0; i < seg->module.size(); ++i)
-            module.insert(QStringLiteral("%1#%2").arg(seg->schluessel).arg(i), seg->module[i]->zustand());
-    QJsonObject wurzel;
-    wurzel[QStringLiteral("format")] = 1;
-    wurzel[QStringLiteral("scenario")] = m_szenario.name;
-    wurzel[QStringLiteral("modules")] = module;
-    QDir().mkpath(QFileInfo(m_zustandsDatei).absolutePath());
-    QSaveFile f(m_zustandsDatei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(wurzel).toJson()) < 0 || !f.commit()) {
-        m_zustandsFehler = QStringLiteral("The simulator state file %1 could not be written (%2).")
-                               .arg(QDir::toNativeSeparators(m_zustandsDatei), f.errorString());
+    QString grund;
+    std::optional<QJsonObject> module;
+    {
+        bool gesperrt = false;
+        const auto sperre = zustandSperren(&gesperrt);
+        module = zustandsDateiLesen(&grund);
     }
+    // Another process's changes since this one read the file.
+    if (module) {
+        segmentLaden(seg, *module);
+        bekanntSetzen(seg);
+    }
+}
+
+bool SimBus::zustandSpeichern(SimSegment *nur)
+{
+    if (m_zustandsDatei.isEmpty())
+        return true;
+    QString grund;
+    bool geschrieben = false;
+    {
+        bool gesperrt = false;
+        const auto sperre = zustandSperren(&gesperrt);
+        if (!gesperrt) {
+            grund = QStringLiteral("another process keeps it locked");
+        } else {
+            // Merged: what other processes wrote for the other buses stays.
+            QString lesegrund;
+            QJsonObject module = zustandsDateiLesen(&lesegrund).value_or(QJsonObject());
+            for (const auto &seg : m_segmente) {
+                if (nur && seg.get() != nur)
+                    continue;
+                for (size_t i = 0; i < seg->module.size(); ++i)
+                    module.insert(modulSchluessel(*seg, i), seg->module[i]->zustand());
+            }
+            QJsonObject wurzel;
+            wurzel[QStringLiteral("format")] = 1;
+            wurzel[QStringLiteral("scenario")] = m_szenario.name;
+            wurzel[QStringLiteral("modules")] = module;
+            QDir().mkpath(QFileInfo(m_zustandsDatei).absolutePath());
+            QSaveFile f(m_zustandsDatei);
+            geschrieben = f.open(QIODevice::WriteOnly) && f.write(QJsonDocument(wurzel).toJson()) >= 0 && f.commit();
+            if (!geschrieben)
+                grund = f.errorString();
+        }
+    }
+    if (geschrieben) {
+        for (const auto &seg : m_segmente)
+            if (!nur || seg.get() == nur)
+                bekanntSetzen(*seg);
+        return true;
+    }
+    m_zustandsFehler = QStringLiteral("The simulator state file %1 could not be written (%2).")
+                           .arg(QDir::toNativeSeparators(m_zustandsDatei), grund);
+    // What the file does not hold did not happen: the modules as it has them.
+    for (const auto &seg : m_segmente)
+        if (!nur || seg.get() == nur)
+            segmentLaden(*seg, m_bekannt);
+    return false;
 }
 
 } // namespace sim

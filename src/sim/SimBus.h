@@ -8,6 +8,7 @@
 #include "sim/Szenario.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QString>
 
 #include <functional>
@@ -15,6 +16,8 @@
 #include <optional>
 #include <random>
 #include <vector>
+
+class QLockFile;
 
 namespace sim {
 
@@ -37,8 +40,19 @@ public:
     SimBus(const SimBus &) = delete;
     SimBus &operator=(const SimBus &) = delete;
 
-    // The state file's problem when it could not be read (empty when fine);
-    // the host shows it. The scenario's initial state is used instead.
+    // The state file's problem when it could not be read or written (empty
+    // when fine); the host shows it. A file that cannot be read gives the
+    // scenario's initial state; a change that cannot be written is taken back
+    // and its command answers ZustandNichtGespeichert.
+    //
+    // With a state file, several processes (the program, ostrani-cli) share
+    // the simulated loggers. A port is then held by one process at a time,
+    // as a serial port is: opening it takes a lock file beside the state file
+    // (another process gets PortBesetzt), closing it or the end of the
+    // process (also a crash) frees it. Opening a port reads its loggers anew
+    // from the file, and each change is merged into the file under a lock of
+    // its own: only the open bus's modules are written, the others' entries
+    // stay as the file has them.
     QString zustandsFehler() const { return m_zustandsFehler; }
     // Default place of the state file: beside the user's settings.
     static QString standardZustandsDatei();
@@ -124,8 +138,17 @@ private:
     void latenz(double bytes);
     int16_t routeTransmit(int16_t address, int16_t command, int16_t *status, double *value, int32_t *number);
     int16_t suche(bool schnell);
+    // --- state file
+    bool portSperren(int port);
+    std::unique_ptr<QLockFile> zustandSperren(bool *gesperrt) const;
+    std::optional<QJsonObject> zustandsDateiLesen(QString *grund) const;
+    void segmentLaden(SimSegment &seg, const QJsonObject &module);
+    void bekanntSetzen(const SimSegment &seg);
     void zustandLaden();
-    void zustandSpeichern();   // after every change a module made
+    void segmentNeuLesen(SimSegment &seg);   // when its port opens
+    // After every change a module made: the segment's modules (all with
+    // null) into the file. False, and the segment as it was, when that fails.
+    bool zustandSpeichern(SimSegment *nur);
     int16_t text(int art, int32_t index, char *buffer) const;
 
     Szenario m_szenario;
@@ -133,6 +156,8 @@ private:
     SimUhr *m_uhr = nullptr;
     QString m_zustandsDatei;
     QString m_zustandsFehler;
+    std::unique_ptr<QLockFile> m_portSperre;   // the open port, held against other processes
+    QJsonObject m_bekannt;                     // each module's state as the file holds it
     double m_latenz = 0.0;
     int32_t m_zusatzVerzoegerung = 0;
 

@@ -248,7 +248,14 @@ int16_t SimModul::befehl(int kanal, int befehl, int16_t *status, double *value, 
     case bf::AlarmMaxSchreiben: {
         if (!kk.alarm || !einstellbar())
             return Unbekannt;
-        const int16_t r = runde(value, k.dp, -1e6, 1e6);
+        // A limit must lie in the sensor's range (the measuring range when it
+        // is in the display's unit, else the display range): the module keeps
+        // the nearest value it takes and answers -44.
+        const bool messbereich = kk.bereichEinheit.value_or(k.einheit) == k.einheit;
+        const double a = messbereich ? kk.bereichMin.value_or(k.anzeigeMin) : k.anzeigeMin;
+        const double b = messbereich ? kk.bereichMax.value_or(k.anzeigeMax) : k.anzeigeMax;
+        const bool bereich = a != b;
+        const int16_t r = runde(value, k.dp, bereich ? std::min(a, b) : -1e6, bereich ? std::max(a, b) : 1e6);
         (befehl == bf::AlarmMinSchreiben ? k.alarmMin : k.alarmMax) = *value;
         return geaendertWenn(r);
     }

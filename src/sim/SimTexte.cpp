@@ -19,6 +19,8 @@ const TextTabelle &tabelle()
 // Row blocks of the table.
 constexpr int Einheiten = 0, Messarten = 256, Statusbits = 520, Ergebnisse = 540, Fehlerwerte = 650;
 constexpr int Unbekannt = 800, Statusbit = 801;
+// Moves the language window of the error values (see text()).
+constexpr int64_t FehlerwertVerschiebung = 1248;
 
 struct Sprache
 {
@@ -56,9 +58,17 @@ QByteArray text(Art art, int32_t index)
 {
     int64_t code = 0;
     int64_t i = index;
-    if (art == Art::Fehlerwert && i >= 50000000)
-        i -= 100000000;
-    const Sprache s = zerlege(i, &code);
+    // Error values: 100000000 + k, with k = stored value - 16352. The host
+    // writes every stored value above 13056 as such a text, so k runs from
+    // -3295 on; the language window is moved to hold -3296 .. 799 whole.
+    int64_t verschiebung = 0;
+    if (art == Art::Fehlerwert) {
+        if (i >= 50000000)
+            i -= 100000000;
+        verschiebung = FehlerwertVerschiebung;
+    }
+    const Sprache s = zerlege(i + verschiebung, &code);
+    code -= verschiebung;
     switch (art) {
     case Art::Einheit:
         return code >= 0 && code <= 255 ? zeile(s, Einheiten + int(code)) : QByteArray();

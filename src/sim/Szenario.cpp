@@ -96,7 +96,44 @@ public:
 
     int ganz(const QJsonObject &o, const char *name, int vorgabe, int min, int max, const QString &wo)
     {
+        const QJsonValue v = o.value(QLatin1String(name));
+        if (v.isDouble() && std::isfinite(v.toDouble()) && v.toDouble() != std::trunc(v.toDouble())) {
+            melde(wo, QStringLiteral("\"%1\" must be a whole number from %2 to %3").arg(QLatin1String(name)).arg(min).arg(max));
+            return vorgabe;
+        }
         return int(std::llround(zahl(o, name, vorgabe, min, max, wo)));
+    }
+
+    // A list member; absent or null: empty. Anything else is an error.
+    QJsonArray liste(const QJsonObject &o, const char *name, const QString &wo)
+    {
+        const QJsonValue v = o.value(QLatin1String(name));
+        if (v.isUndefined() || v.isNull())
+            return {};
+        if (!v.isArray())
+            melde(wo, QStringLiteral("\"%1\" must be a list [ ... ]").arg(QLatin1String(name)));
+        return v.toArray();
+    }
+
+    // An object member; absent or null: none. Anything else is an error.
+    std::optional<QJsonObject> objekt(const QJsonObject &o, const char *name, const QString &wo)
+    {
+        const QJsonValue v = o.value(QLatin1String(name));
+        if (v.isUndefined() || v.isNull())
+            return std::nullopt;
+        if (!v.isObject()) {
+            melde(wo, QStringLiteral("\"%1\" must be an object { ... }").arg(QLatin1String(name)));
+            return std::nullopt;
+        }
+        return v.toObject();
+    }
+
+    // Element i of a list of objects (`wo` names the list).
+    QJsonObject element(const QJsonArray &a, int i, const QString &wo)
+    {
+        if (!a.at(i).isObject())
+            melde(wo + QStringLiteral("[%1]").arg(i), QStringLiteral("must be an object { ... }"));
+        return a.at(i).toObject();
     }
 
     bool wahr(const QJsonObject &o, const char *name, bool vorgabe, const QString &wo)
@@ -157,23 +194,29 @@ public:
         k.einheit = ganz(o, "unit", 1, 0, 0x7FFF, wo);
         k.messart = ganz(o, "kind", 1, -38, 255, wo);
         k.dp = ganz(o, "decimals", 1, 0, 4, wo);
-        const QJsonArray anzeige = o.value(QStringLiteral("display")).toArray();
-        if (anzeige.size() == 2) {
-            k.anzeigeMin = anzeige[0].toDouble(k.anzeigeMin);
-            k.anzeigeMax = anzeige[1].toDouble(k.anzeigeMax);
-        } else if (o.contains(QStringLiteral("display"))) {
-            melde(wo, QStringLiteral("\"display\" must be [min, max]"));
+        if (o.contains(QStringLiteral("display")) && !o.value(QStringLiteral("display")).isNull()) {
+            const QJsonArray anzeige = o.value(QStringLiteral("display")).toArray();
+            auto endlich = [](const QJsonValue &v) { return v.isDouble() && std::isfinite(v.toDouble()); };
+            if (anzeige.size() == 2 && endlich(anzeige[0]) && endlich(anzeige[1])
+                && anzeige[0].toDouble() < anzeige[1].toDouble()) {
+                k.anzeigeMin = anzeige[0].toDouble();
+                k.anzeigeMax = anzeige[1].toDouble();
+            } else {
+                melde(wo, QStringLiteral("\"display\" must be [min, max], two numbers with min below max"));
+            }
         }
-        if (o.value(QStringLiteral("range")).isObject()) {
-            const QJsonObject r = o.value(QStringLiteral("range")).toObject();
+        if (const auto bereich = objekt(o, "range", wo)) {
+            const QJsonObject &r = *bereich;
             k.bereichEinheit = ganz(r, "unit", k.einheit, 0, 0x7FFF, wo);
             k.bereichMessart = ganz(r, "kind", k.messart, -38, 255, wo);
             k.bereichDp = ganz(r, "decimals", k.dp, 0, 4, wo);
             k.bereichMin = zahl(r, "min", k.anzeigeMin, -1e7, 1e7, wo);
             k.bereichMax = zahl(r, "max", k.anzeigeMax, -1e7, 1e7, wo);
+            if (!(*k.bereichMin < *k.bereichMax))
+                melde(wo, QStringLiteral("\"range\": \"min\" must be below \"max\""));
         }
-        if (o.value(QStringLiteral("alarm")).isObject()) {
-            const QJsonObject a = o.value(QStringLiteral("alarm")).toObject();
+        if (const auto alarm = objekt(o, "alarm", wo)) {
+            const QJsonObject &a = *alarm;
             k.alarm = true;
             k.alarmMin = zahl(a, "min", 0, -1e7, 1e7, wo);
             k.alarmMax = zahl(a, "max", 0, -1e7, 1e7, wo);
@@ -185,15 +228,15 @@ public:
         }
         if (o.contains(QStringLiteral("altitude")))
             k.altitude = ganz(o, "altitude", 0, -500, 9000, wo);
-        if (o.value(QStringLiteral("correction")).isObject()) {
-            const QJsonObject c = o.value(QStringLiteral("correction")).toObject();
+        if (const auto korrektur = objekt(o, "correction", wo)) {
+            const QJsonObject &c = *korrektur;
             k.korrektur = true;
             k.offset = zahl(c, "offset", 0, -1000, 1000, wo);
             k.steigung = zahl(c, "slope", 100, 50, 200, wo);
             k.steigungDp = ganz(c, "slopeDecimals", 2, 0, 4, wo);
         }
-        if (o.value(QStringLiteral("pulse")).isObject()) {
-            const QJsonObject p = o.value(QStringLiteral("pulse")).toObject();
+        if (const auto impuls = objekt(o, "pulse", wo)) {
+            const QJsonObject &p = *impuls;
             k.impuls = true;
             k.zeitraum = int32_t(dauer(p, "period", 60, wo));
             k.impulse = ganz(p, "pulses", 1, 0, std::numeric_limits<int>::max(), wo);
@@ -201,8 +244,8 @@ public:
         k.status = ganz(o, "status", 0, 0, 0xFFFF, wo);
         k.signal.mittel = (k.anzeigeMin + k.anzeigeMax) / 2;
         k.signal.amplitude = (k.anzeigeMax - k.anzeigeMin) / 8;
-        if (o.value(QStringLiteral("signal")).isObject())
-            k.signal = signal(o.value(QStringLiteral("signal")).toObject(), k.signal, wo + QStringLiteral(".signal"));
+        if (const auto s = objekt(o, "signal", wo))
+            k.signal = signal(*s, k.signal, wo + QStringLiteral(".signal"));
         return k;
     }
 
@@ -233,8 +276,13 @@ public:
         m.batterie = ganz(o, "battery", 90, 0, 100, wo);
         m.nurGestopptEinstellbar = wahr(o, "settingsOnlyWhenStopped", true, wo);
         m.seriennummerWerte = wahr(o, "serialValues", false, wo);
-        for (const QJsonValue &v : o.value(QStringLiteral("unsupported")).toArray())
-            m.ohne.push_back(v.toInt(-1));
+        const QJsonArray ohne = liste(o, "unsupported", wo);
+        for (int i = 0; i < ohne.size(); ++i) {
+            const double c = ohne[i].toDouble(-1);
+            if (!ohne[i].isDouble() || c != std::trunc(c) || c < 0 || c > 0x7FFF)
+                melde(wo + QStringLiteral(".unsupported[%1]").arg(i), QStringLiteral("must be a command code from 0 to 32767"));
+            m.ohne.push_back(int(c));
+        }
         m.zustand = text(o, "state", QStringLiteral("stopped"), wo);
         static const QStringList zustaende{QStringLiteral("stopped"), QStringLiteral("recording"), QStringLiteral("halted"),
                                            QStringLiteral("waiting-time"), QStringLiteral("waiting-alarm"),
@@ -244,9 +292,9 @@ public:
         m.aufzeichnungSeit = dauer(o, "recordingSince", 0, wo);
         m.datensaetze = qint64(zahl(o, "records", 0, 0, 2147483647.0, wo));
         m.startIn = dauer(o, "startIn", 0, wo);
-        const QJsonArray recs = o.value(QStringLiteral("recordings")).toArray();
+        const QJsonArray recs = liste(o, "recordings", wo);
         for (int i = 0; i < recs.size(); ++i) {
-            const QJsonObject r = recs[i].toObject();
+            const QJsonObject r = element(recs, i, wo + QStringLiteral(".recordings"));
             const QString w = wo + QStringLiteral(".recordings[%1]").arg(i);
             Aufzeichnung a;
             a.startVor = dauer(r, "startAgo", 0, w);
@@ -256,26 +304,39 @@ public:
                 melde(w, QStringLiteral("the cycle must be positive"));
             m.aufzeichnungen.push_back(a);
         }
-        const QJsonArray kanaele = o.value(QStringLiteral("channels")).toArray();
+        const QJsonArray kanaele = liste(o, "channels", wo);
         if (kanaele.isEmpty() || kanaele.size() > 10)
             melde(wo, QStringLiteral("a module has 1 to 10 channels"));
         for (int i = 0; i < kanaele.size() && i < 10; ++i)
-            m.kanaele.push_back(kanal(kanaele[i].toObject(), wo + QStringLiteral(".channels[%1]").arg(i)));
+            m.kanaele.push_back(kanal(element(kanaele, i, wo + QStringLiteral(".channels")),
+                                      wo + QStringLiteral(".channels[%1]").arg(i)));
         if (!m.kanaele.empty() && m.kanaele.front().adresse < 0)
             melde(wo, QStringLiteral("the first channel needs an \"address\""));
+        // Channels without an address follow on from the one before; at the
+        // factory address 0 every channel answers there.
+        if (!m.kanaele.empty() && m.kanaele.front().adresse > 0) {
+            int adresse = 0;
+            for (size_t i = 0; i < m.kanaele.size(); ++i) {
+                adresse = m.kanaele[i].adresse >= 0 ? m.kanaele[i].adresse : adresse + 1;
+                if (adresse > 250)
+                    melde(wo + QStringLiteral(".channels[%1]").arg(i),
+                          QStringLiteral("its address (the previous channel's + 1) is %1, past 250").arg(adresse));
+            }
+        }
         return m;
     }
 
     BusKonfig bus(const QJsonObject &o, const QString &wo)
     {
         BusKonfig b;
-        const QJsonArray module = o.value(QStringLiteral("modules")).toArray();
+        const QJsonArray module = liste(o, "modules", wo);
         if (module.size() > 250)
             melde(wo, QStringLiteral("at most 250 modules on one bus"));
         for (int i = 0; i < module.size() && i < 250; ++i)
-            b.module.push_back(modul(module[i].toObject(), wo + QStringLiteral(".modules[%1]").arg(i)));
-        if (o.value(QStringLiteral("busMaster")).isObject()) {
-            const QJsonObject bm = o.value(QStringLiteral("busMaster")).toObject();
+            b.module.push_back(modul(element(module, i, wo + QStringLiteral(".modules")),
+                                     wo + QStringLiteral(".modules[%1]").arg(i)));
+        if (const auto master = objekt(o, "busMaster", wo)) {
+            const QJsonObject &bm = *master;
             BusMasterKonfig k;
             k.version = zahl(bm, "version", k.version, 0, 3000, wo);
             k.initSekunden = dauer(bm, "initTime", k.initSekunden, wo);
@@ -306,9 +367,9 @@ std::optional<Szenario> Szenario::ausJson(const QByteArray &json, QString *fehle
     s.name = l.text(o, "name", QString(), QStringLiteral("scenario"));
     s.bibliotheksVersion = int16_t(l.ganz(o, "libraryVersion", s.bibliotheksVersion, 0, 0x7FFF, QStringLiteral("scenario")));
     s.latenz = l.zahl(o, "latency", s.latenz, 0, 100, QStringLiteral("scenario"));
-    const QJsonArray ports = o.value(QStringLiteral("ports")).toArray();
+    const QJsonArray ports = l.liste(o, "ports", QStringLiteral("scenario"));
     for (int i = 0; i < ports.size(); ++i) {
-        const QJsonObject p = ports[i].toObject();
+        const QJsonObject p = l.element(ports, i, QStringLiteral("ports"));
         const QString wo = QStringLiteral("ports[%1]").arg(i);
         PortKonfig k;
         k.port = l.ganz(p, "port", 0, 1, 256, wo);
@@ -320,9 +381,9 @@ std::optional<Szenario> Szenario::ausJson(const QByteArray &json, QString *fehle
         k.modem = l.wahr(p, "modem", false, wo);
         k.initAblehnen = l.wahr(p, "rejectInit", false, wo);
         k.bus = l.bus(p, wo);
-        const QJsonArray leitungen = p.value(QStringLiteral("lines")).toArray();
+        const QJsonArray leitungen = l.liste(p, "lines", wo);
         for (int j = 0; j < leitungen.size(); ++j) {
-            const QJsonObject lo = leitungen[j].toObject();
+            const QJsonObject lo = l.element(leitungen, j, wo + QStringLiteral(".lines"));
             const QString w = wo + QStringLiteral(".lines[%1]").arg(j);
             ModemLeitung ml;
             ml.name = l.text(lo, "name", QString(), w);

@@ -11,6 +11,8 @@
 namespace {
 const QString App = QStringLiteral("Ostrani");
 const QString Abschnitt = QStringLiteral("Bus");
+// "The command is not run."
+constexpr int TextKeinBus = 663;
 }
 
 BusAuswahl::BusAuswahl() = default;
@@ -19,7 +21,7 @@ BusAuswahl::BusAuswahl(BusAuswahl &&) noexcept = default;
 BusAuswahl &BusAuswahl::operator=(BusAuswahl &&) noexcept = default;
 
 BusAuswahl BusAuswahl::waehle(const Kontext &ctx, const EinstellungsSpeicher &speicher,
-                              const QString &bibliothekOption, const QString &szenarioOption)
+                              const QString &bibliothekOption, const QString &szenarioOption, Ersatz ersatz)
 {
     BusAuswahl a;
     const QString bibliothek = !bibliothekOption.isEmpty()
@@ -46,9 +48,14 @@ BusAuswahl BusAuswahl::waehle(const Kontext &ctx, const EinstellungsSpeicher &sp
     if (!szenarioDatei.isEmpty()) {
         QString fehler;
         szenario = sim::Szenario::ausDatei(szenarioDatei, &fehler);
-        if (!szenario)
+        if (!szenario) {
+            const bool ohneBus = ersatz == Ersatz::NichtFuerOption && !szenarioOption.isEmpty();
             a.m_fehler = ctx.Text(893) + QStringLiteral("\n") + QDir::toNativeSeparators(szenarioDatei)
-                         + QStringLiteral("\n") + fehler + QStringLiteral("\n\n") + ctx.Text(894);
+                         + QStringLiteral("\n") + fehler + QStringLiteral("\n\n")
+                         + ctx.Text(ohneBus ? TextKeinBus : 894);
+            if (ohneBus)
+                return a;
+        }
     }
     if (!szenario)
         szenario = sim::Szenario::standard();

@@ -19,11 +19,20 @@ public:
     BusAuswahl(BusAuswahl &&) noexcept;
     BusAuswahl &operator=(BusAuswahl &&) noexcept;
 
+    // What a scenario file that cannot be used leads to.
+    enum class Ersatz {
+        Eingebaut,        // the built-in scenario runs instead (the program)
+        NichtFuerOption,  // so for a file from the settings; one the option
+                          // names leaves no bus at all: the caller stops (ostrani-cli)
+    };
+
     // Options win over settings. A library or scenario that cannot be used
-    // leaves a message in fehler(); a broken scenario falls back to the
-    // built-in one, a library that cannot be loaded leaves no bus at all.
+    // leaves a message in fehler() that says what happens next; a broken
+    // scenario falls back as `ersatz` says, a library that cannot be loaded
+    // leaves no bus at all.
     static BusAuswahl waehle(const Kontext &ctx, const EinstellungsSpeicher &speicher,
-                             const QString &bibliothekOption, const QString &szenarioOption);
+                             const QString &bibliothekOption, const QString &szenarioOption,
+                             Ersatz ersatz = Ersatz::Eingebaut);
 
     BusBibliothek *bibliothek() const { return m_bus.get(); }
     const QString &fehler() const { return m_fehler; }

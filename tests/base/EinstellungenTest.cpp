@@ -294,6 +294,28 @@ TEST_F(EinstellungenTest, ExportPrintAndOptionsRoundTrip)
     EXPECT_EQ(meldungen.letzte().text, QString::fromUtf8("Probleme beim Öffnen des Eintrages"));
 }
 
+TEST_F(EinstellungenTest, TheCommentTemplateOptionsComeBackAtTheNextStart)
+{
+    // What one run stored is what the next start reads, before any logger
+    // window or read-out looks at it.
+    speicher.schreiben(Einstellungen::AppVerbindungen, "List", "Count", "1");
+    setze("International", "Language", "ENG");
+    struct Fall { bool automatisch, ueberschreiben; const char *datei; };
+    for (const Fall &f : {Fall{true, false, "/k/standard.txt"}, Fall{true, true, "/k/ü b.txt"}, Fall{false, false, ""}}) {
+        Einstellungen lauf(ctx);
+        lauf.StandardCommentAutomatic = f.automatisch;
+        lauf.StandardCommentOverwrite = f.ueberschreiben;
+        lauf.StandardCommentFilename = QString::fromUtf8(f.datei);
+        lauf.SaveStandardCommentOptions();
+
+        Einstellungen naechsterStart(ctx);
+        naechsterStart.ReadStartupSettings(dialoge);
+        EXPECT_EQ(naechsterStart.StandardCommentAutomatic, f.automatisch) << f.datei;
+        EXPECT_EQ(naechsterStart.StandardCommentOverwrite, f.ueberschreiben) << f.datei;
+        EXPECT_EQ(naechsterStart.StandardCommentFilename, QString::fromUtf8(f.datei));
+    }
+}
+
 TEST_F(EinstellungenTest, ARefusedWriteIsReportedOnceWithTheGroupsTagAndStopsTheGroup)
 {
     LoggerListe liste;

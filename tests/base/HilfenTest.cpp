@@ -152,6 +152,9 @@ TEST(Globales, TypedDurations)
         {"1h30m15s", 5415}, {"10 sek", 10}, {"2 Min 3 Sek", 123}, {"1,5 h", 5400}, {" 2 h  trailing", 7200},
         {"", -1}, {"min", -1}, {"abc min", -1}, {"-5 min", -1}, {"32767 h", -1}, {"32766 h", 117957600},
         {"30 sec 5 min", -1},
+        // Fractions count, in every part; the total is rounded to whole seconds, halves up.
+        {"1.5 h", 5400}, {"0.5 min", 30}, {"1.25 h 0.5 min", 4530}, {"2.5 s", 3}, {"0.5 sec", 1}, {"0.4 s", 0},
+        {".5 h", 1800},
     };
     for (const auto &f : faelle)
         EXPECT_EQ(ZyklusAusText(QString::fromLatin1(f.text)), f.erwartet) << f.text;

@@ -333,21 +333,25 @@ TEST_F(Umgebung, StoredPasswordIsUnscrambledAndARefusalHangsUp)
     struct Fall
     {
         QString gespeichert;
-        QByteArray gesendet;
+        QList<QByteArray> gesendet;
+        int gefragt;
     };
+    // A saved password that cannot be had ("0", empty: the credential store
+    // gave none) is never sent empty: the dialog asks (and sends its own).
     const Fall faelle[] = {
-        {QStringLiteral("0"), QByteArray()},
-        {QString(), QByteArray()},
-        {passwort::Verschluesseln("Gr\xfcn42", k), QByteArray("Gr\xfcn42")},
+        {QStringLiteral("0"), {}, 1},
+        {QString(), {}, 1},
+        {passwort::Verschluesseln("Gr\xfcn42", k), {QByteArray("Gr\xfcn42")}, 0},
     };
     bus.waehlErgebnis = kv::PasswortNoetig;
     for (const Fall &f : faelle) {
         bus.passwoerter.clear();
+        abfrage.gefragt = 0;
         abfrage.gespeichert = f.gespeichert;
         EXPECT_EQ(waehlen(QStringLiteral("0123456"), true), 0);   // the line is up: success
-        EXPECT_EQ(bus.passwoerter, QList<QByteArray>{f.gesendet});
+        EXPECT_EQ(bus.passwoerter, f.gesendet);
         EXPECT_TRUE(v.AnschlussOffen);
-        EXPECT_EQ(abfrage.gefragt, 0);
+        EXPECT_EQ(abfrage.gefragt, f.gefragt);
         v.SchliesseAnschluss();
     }
     EXPECT_FALSE(logInhalt().contains(QStringLiteral("Gr")));

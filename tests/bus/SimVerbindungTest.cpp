@@ -134,9 +134,10 @@ TEST_F(AmSimulator, StoredPasswordsOpenTheLineOrHangUp)
     };
     const Fall faelle[] = {
         {passwort::Verschluesseln("kovinet", k), 0},
-        {QStringLiteral("0"), kv::PasswortFalsch},   // the empty password is sent and refused
+        {QStringLiteral("0"), kv::PasswortNoetig},   // none to be had: asked (and cancelled), nothing sent
         {passwort::Verschluesseln("falsch", k), kv::PasswortFalsch},
     };
+    abfrage.erfolg = false;
     for (const Fall &f : faelle) {
         abfrage.gespeichert = f.gespeichert;
         EXPECT_EQ(waehlen(PumpNummer, true), f.ergebnis);
@@ -144,7 +145,7 @@ TEST_F(AmSimulator, StoredPasswordsOpenTheLineOrHangUp)
         EXPECT_EQ(bus.KVModemCheckLine() == 0, f.ergebnis == 0);   // a refused line is hung up
         v.SchliesseAnschluss();
     }
-    EXPECT_EQ(abfrage.gefragt, 0);
+    EXPECT_EQ(abfrage.gefragt, 1);
     EXPECT_FALSE(logInhalt().contains(QStringLiteral("kovinet")));
 }
 

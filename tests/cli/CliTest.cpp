@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <tuple>
 
 // Readable texts in failure reports.
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -34,6 +35,8 @@ public:
     Ergebnis lesen(const QString &schluessel, QString &geheimnis) override
     {
         ++gelesen;
+        if (!antwortet)
+            return Ergebnis::KeinSpeicher;
         if (!werte.contains(schluessel))
             return Ergebnis::NichtGefunden;
         geheimnis = werte.value(schluessel);
@@ -41,6 +44,8 @@ public:
     }
     Ergebnis schreiben(const QString &schluessel, const QString &geheimnis) override
     {
+        if (!antwortet)
+            return Ergebnis::KeinSpeicher;
         werte.insert(schluessel, geheimnis);
         return Ergebnis::Ok;
     }
@@ -51,6 +56,7 @@ public:
     }
     QMap<QString, QString> werte;
     int gelesen = 0;
+    bool antwortet = true;   // false: no credential store answers
 };
 
 struct Cli : ::testing::Test
@@ -301,6 +307,68 @@ TEST_F(Cli, ConnectionsComeFromTheConnectionList)
     EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Locked")}), 0) << qPrintable(fehler);
     EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Nowhere")}), 1);
     EXPECT_EQ(letzteFehlerzeile(), QStringLiteral("The connection list holds no connection named Nowhere"));
+}
+
+TEST_F(Cli, ASavedPasswordThatCannotBeReadIsSaidSoAndOldFormsMoveIntoTheCredentialStore)
+{
+    const QString app = Einstellungen::AppVerbindungen, liste = QStringLiteral("List"),
+                  gewaehlt = QStringLiteral("Selected");
+    const QString alt = passwort::Verschluesseln(QByteArrayLiteral("secret"), passwort::Schluessel(&speicher));
+    const QString marke = QStringLiteral("\u2713");
+    struct Fall
+    {
+        const char *wie;
+        QString pwc;
+        bool bundAntwortet;
+        int status;
+        QString meldung;        // a line of stderr
+        QString pwcDanach;      // the record's field afterwards (List and Selected)
+        QString imBundDanach;   // what the credential store holds under the name
+    };
+    const Fall faelle[] = {
+        {"marker, no credential store", marke, false, 1,
+         QStringLiteral("The saved password of connection Locked could not be read: no credential store of the system "
+                        "answers."),
+         marke, QString()},
+        {"marker, nothing in the store", marke, true, 1,
+         QStringLiteral("The system's credential store holds no password for connection Locked. Please save it again "
+                        "in the program."),
+         marke, QString()},
+        {"older form, store answers", alt, true, 0, QString(), marke, QStringLiteral("secret")},
+        {"older form, no credential store", alt, false, 0,
+         QStringLiteral("The password of connection Locked that an older version kept in the connection list could not "
+                        "be moved into a credential store (none answers). It has been removed from the list; please "
+                        "save it again in the program."),
+         QString(), QString()},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.wie);
+        speicher.leeren();
+        bund.werte.clear();
+        bund.antwortet = f.bundAntwortet;
+        for (const auto &[abschnitt, schluessel, wert] :
+             {std::tuple{liste, QStringLiteral("Count"), QStringLiteral("1")},
+              {liste, QStringLiteral("Name1"), QStringLiteral("Locked")}, {liste, QStringLiteral("Port1"), QStringLiteral("3")},
+              {liste, QStringLiteral("Converter1"), QStringLiteral("6")},
+              {liste, QStringLiteral("ConnectionIsRemote1"), QStringLiteral("-1")},
+              {liste, QStringLiteral("Number1"), QStringLiteral("0302222")}, {liste, QStringLiteral("PWC1"), f.pwc},
+              {gewaehlt, QStringLiteral("Name"), QStringLiteral("Locked")}, {gewaehlt, QStringLiteral("PWC"), f.pwc}})
+            speicher.schreiben(app, abschnitt, schluessel, wert);
+
+        EXPECT_EQ(lauf({QStringLiteral("search"), QStringLiteral("--connection"), QStringLiteral("Locked")}), f.status)
+            << qPrintable(fehler);
+        if (!f.meldung.isEmpty()) {
+            EXPECT_TRUE(fehler.split(QLatin1Char('\n')).contains(f.meldung)) << qPrintable(fehler);
+        }
+        // Never the remote side's refusal of an empty password.
+        EXPECT_FALSE(fehler.contains(QStringLiteral("Error -57"))) << qPrintable(fehler);
+        if (f.status == 0) {
+            EXPECT_EQ(logger().value(0)[QStringLiteral("id")].toString(), QStringLiteral("01200961"));
+        }
+        EXPECT_EQ(speicher.lesen(app, liste, QStringLiteral("PWC1")), f.pwcDanach);
+        EXPECT_EQ(speicher.lesen(app, gewaehlt, QStringLiteral("PWC")), f.pwcDanach);
+        EXPECT_EQ(bund.werte.value(QStringLiteral("Locked")), f.imBundDanach);
+    }
 }
 
 TEST_F(Cli, EveryPortOfTheDefaultScenario)

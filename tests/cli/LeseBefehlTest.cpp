@@ -222,3 +222,29 @@ TEST_F(Lesen, AnOutputFolderThatCannotBeWrittenStopsTheRunBeforeAnyLoggerIsRead)
         << qPrintable(fehler);
     EXPECT_FALSE(fehler.contains(QLatin1Char('%'))) << "nothing was read";
 }
+
+TEST_F(Lesen, EachFileGetsTheCommentTemplateAsInTheProgram)
+{
+    // The template options as the program's settings keep them.
+    const QString vorlage = ordner.filePath(QStringLiteral("vorlage.txt"));
+    {
+        QFile d(vorlage);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("Checked by:");
+    }
+    Kontext ctx;
+    ctx.speicher = &speicher;
+    Einstellungen e(ctx);
+    e.StandardCommentAutomatic = true;
+    e.StandardCommentFilename = vorlage;
+    e.SaveStandardCommentOptions();
+
+    QStringList kommentare;
+    LeseBefehl::schreiber() = [&](Kontext &, const LoggerModell &m, const QString &pfad, QString &) {
+        kommentare << m.P_DatenKommentar;
+        QFile f(pfad);
+        return f.open(QIODevice::WriteOnly);
+    };
+    ASSERT_EQ(lauf(lesenArgs()), 0) << qPrintable(fehler);
+    EXPECT_EQ(kommentare, (QStringList{QStringLiteral("Checked by:\n"), QStringLiteral("Checked by:\n")}));
+}

@@ -167,15 +167,17 @@ TEST_F(Konfiguration, ARemoteLineUsesASavedPasswordAndAsksOnlyWithoutOne)
         QString gespeichert;
         bool tresor;
         int gefragt;
+        bool gesagt;   // the user is told that the saved password cannot be read
     };
     const Fall faelle[] = {
-        {"saved", QStringLiteral("kovinet"), true, 0},
-        {"none saved", QString(), true, 1},
-        {"saved, store silent", QStringLiteral("kovinet"), false, 1},
+        {"saved", QStringLiteral("kovinet"), true, 0, false},
+        {"none saved", QString(), true, 1, false},
+        {"saved, store silent", QStringLiteral("kovinet"), false, 1, true},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
         abfrage.gefragt = 0;
+        meldungen.leeren();
         liste.passwort = f.gespeichert;
         liste.tresorAntwortet = f.tresor;
         abfrage.gespeichert = passwort::Verschluesseln("kovinet", passwort::Schluessel(&speicher));
@@ -185,6 +187,11 @@ TEST_F(Konfiguration, ARemoteLineUsesASavedPasswordAndAsksOnlyWithoutOne)
         EXPECT_EQ(k.OeffnenErgebnis, 0);
         EXPECT_EQ(abfrage.gefragt, f.gefragt);
         EXPECT_EQ(bus.passwoerter.size(), 1 - f.gefragt);   // the dialog sends its own
+        EXPECT_EQ(meldungen.gezeigt.size(), f.gesagt ? 1 : 0);
+        if (f.gesagt) {
+            EXPECT_EQ(meldungen.letzte().text, ctx.Text(593).arg(liste.name));
+        }
+        EXPECT_TRUE(liste.passwortGesetzt.isEmpty());   // the saved one is not forgotten
         EXPECT_EQ(v.ModemInitString, QStringLiteral("ATZ"));
         v.SchliesseAnschluss();
     }
@@ -195,6 +202,7 @@ TEST_F(Konfiguration, ASavedPasswordTheConverterRefusesIsForgotten)
     liste.fern = true;
     liste.nummer = QStringLiteral("0301234567");
     liste.passwort = QStringLiteral("old");
+    abfrage.gespeichert = passwort::Verschluesseln("old", passwort::Schluessel(&speicher));
     bus.waehlErgebnis = kv::PasswortNoetig;
     bus.passwortErgebnis = kv::PasswortFalsch;
     bool waehrendGesperrt = false;

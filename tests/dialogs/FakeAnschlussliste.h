@@ -34,10 +34,12 @@ public:
         ++gespeichert;
         return true;
     }
-    bool GespeichertesPasswort(QString &pw) const override
+    PasswortStand GespeichertesPasswort(QString &pw) const override
     {
         pw = tresorAntwortet ? passwort : QString();
-        return tresorAntwortet && !passwort.isEmpty();
+        if (passwort.isEmpty())
+            return PasswortStand::Keins;
+        return tresorAntwortet ? PasswortStand::Bereit : PasswortStand::KeinSpeicher;
     }
     bool SetPasswordSaved(const QString &pw) override
     {

@@ -171,6 +171,7 @@ TEST_F(Starten, TheStartTimeComesFromTheClockJustSet)
     // The clock runs 17 minutes fast; a start "now" must not wait for it.
     oeffne(einPort(R"({"id": "01200101", "clockOffset": 1020, "cycle": 900, "state": "stopped",
                        "channels": [{"address": 1}]})"));
+    meldungen.antworte(mb::No);   // the window leaves the clock as it is
     TestFenster &f = logger(1);
     EXPECT_NEAR(f.m.P_Loggertime - uhr.jetzt(), 17 * Minute, 1e-6);
     dialog();

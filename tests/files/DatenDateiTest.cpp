@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <limits>
@@ -320,6 +321,25 @@ TEST_F(DatenDateiTest, FeindlicheDateienGebenIhrenFehlerOhneRiesigeAnforderung)
         {"name length beyond the file", [](QByteArray &f) { bytes::integer(f, 4007 + 48 + 28, 0x7FFF); },
          DateiFehler::Keiner},
         {"tail cut", [](QByteArray &f) { f.truncate(4007 + 48 + 3); }, DateiFehler::Keiner},
+        // Fields no writer produces: refused, never shown as 1899-12-30 or nan.
+        {"version 0", [](QByteArray &f) { bytes::long32(f, 50, 0); }, DateiFehler::UngueltigesFormat},
+        {"version -3", [](QByteArray &f) { bytes::long32(f, 50, -3); }, DateiFehler::UngueltigesFormat},
+        {"first time NaN", [](QByteArray &f) { bytes::dbl(f, 3999, std::nan("")); }, DateiFehler::UngueltigesFormat},
+        {"first time +Inf", [](QByteArray &f) { bytes::dbl(f, 3999, HUGE_VAL); }, DateiFehler::UngueltigesFormat},
+        {"first time -Inf", [](QByteArray &f) { bytes::dbl(f, 3999, -HUGE_VAL); }, DateiFehler::UngueltigesFormat},
+        {"first time 1e308", [](QByteArray &f) { bytes::dbl(f, 3999, 1e308); }, DateiFehler::UngueltigesFormat},
+        {"first time -1e308", [](QByteArray &f) { bytes::dbl(f, 3999, -1e308); }, DateiFehler::UngueltigesFormat},
+        {"last time after the year 9999", [](QByteArray &f) { bytes::dbl(f, 3999, 2958465.9999); },
+         DateiFehler::UngueltigesFormat},
+        {"cycle 0", [](QByteArray &f) { bytes::long32(f, 2011, 0); }, DateiFehler::UngueltigesFormat},
+        {"cycle -60 (first time after the last)", [](QByteArray &f) { bytes::long32(f, 2011, -60); },
+         DateiFehler::UngueltigesFormat},
+        {"decimals -1", [](QByteArray &f) { bytes::long32(f, 1069 + 30 + 8, -1); }, DateiFehler::UngueltigesFormat},
+        {"decimals 16", [](QByteArray &f) { bytes::long32(f, 1069 + 60 + 8, 16); }, DateiFehler::UngueltigesFormat},
+        {"decimals 15", [](QByteArray &f) { bytes::long32(f, 1069 + 30 + 8, 15); }, DateiFehler::Keiner},
+        {"a value NaN", [](QByteArray &f) { bytes::dbl(f, 4007 + 8 * 3, std::nan("")); }, DateiFehler::UngueltigesFormat},
+        {"a value -Inf", [](QByteArray &f) { bytes::dbl(f, 4007 + 8 * 5, -HUGE_VAL); }, DateiFehler::UngueltigesFormat},
+        {"first time in the year 100", [](QByteArray &f) { bytes::dbl(f, 3999, -657434.0); }, DateiFehler::Keiner},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.was);
@@ -410,6 +430,10 @@ TEST_F(DatenDateiTest, AltesFormatWirdGelesenUndGeprueft)
         {"check value", [](AltDatei &a) { a.pruefwertFalsch = true; }, DateiFehler::UngueltigeDaten},
         {"value too large for the check", [](AltDatei &a) { a.werte[1] = 1e300; }, DateiFehler::UngueltigeDaten},
         {"more records than values", [](AltDatei &a) { a.datensaetze = 5; }, DateiFehler::Dateiende},
+        {"cycle 0", [](AltDatei &a) { a.zyklus = 0; }, DateiFehler::UngueltigeDaten},
+        {"cycle -30", [](AltDatei &a) { a.zyklus = -30; }, DateiFehler::UngueltigeDaten},
+        {"decimals 16", [](AltDatei &a) { a.dp = 16; }, DateiFehler::UngueltigeDaten},
+        {"first time in the year 29000", [](AltDatei &a) { a.start = 1e7; }, DateiFehler::UngueltigeDaten},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
@@ -422,4 +446,68 @@ TEST_F(DatenDateiTest, AltesFormatWirdGelesenUndGeprueft)
     // A current-format file named ".LXF" fails in the older reader.
     schreibeLogger(1, 2, loggerBeschreibung(1), "neu.LXF");
     EXPECT_EQ(datendatei::AltLesen(pfad("neu.LXF"), r, CP).art, DateiFehler::UngueltigeDaten);
+}
+
+TEST_F(DatenDateiTest, KopfLesenLaesstDieWerteLiegen)
+{
+    // The header-only reading gives everything but the values and allocates
+    // none: here the values even hold a NaN, which only the whole reading sees.
+    const DateiBeschreibung b = loggerBeschreibung(3);
+    QByteArray f = schreibeLogger(3, 50, b);
+    bytes::dbl(f, 4007 + 8 * 70, std::nan(""));
+    schreiben(pfad(), f);
+
+    DateiBereitstellung kopf;
+    ASSERT_TRUE(datendatei::KopfLesen(pfad(), kopf, Art::Logger, CP).ok());
+    EXPECT_TRUE(kopf.daten.leer());
+    EXPECT_EQ(kopf.daten.serie(0), nullptr);
+    EXPECT_EQ(kopf.kopf.Serien, 3);
+    EXPECT_EQ(kopf.kopf.Datensaetze, 50);
+    EXPECT_EQ(kopf.kopf.Zyklus, 60);
+    EXPECT_EQ(kopf.kopf.Start, 45356.5);
+    EXPECT_DOUBLE_EQ(kopf.kopf.Stopp, 45356.5 + 49 * 60 / 86400.0);
+    EXPECT_EQ(kopf.beschreibung.Kommentar, b.Kommentar);
+    EXPECT_EQ(kopf.beschreibung.Name, b.Name);
+    EXPECT_EQ(kopf.beschreibung.kanal[2].Bezeichner, QStringLiteral("Kanal 3"));
+    EXPECT_EQ(kopf.beschreibung.info[1].OffsetKorr, 0.25);
+
+    DateiBereitstellung ganz;
+    EXPECT_EQ(datendatei::Lesen(pfad(), ganz, Art::Logger, CP).art, DateiFehler::UngueltigesFormat);
+
+    // Without the NaN both readings agree on the header.
+    bytes::dbl(f, 4007 + 8 * 70, 1.5);
+    schreiben(pfad(), f);
+    ASSERT_TRUE(datendatei::Lesen(pfad(), ganz, Art::Logger, CP).ok());
+    EXPECT_EQ(ganz.kopf.Stopp, ganz.daten.DatenStopp());
+    EXPECT_EQ(ganz.kopf.Datensaetze, ganz.daten.P_Daten_Datensaetze());
+
+    // A header that breaks the rules is refused by the header-only reading too.
+    bytes::long32(f, 2011, 0);
+    schreiben(pfad(), f);
+    EXPECT_EQ(datendatei::KopfLesen(pfad(), kopf, Art::Logger, CP).art, DateiFehler::UngueltigesFormat);
+}
+
+TEST_F(DatenDateiTest, NurGewoehnlicheDateienWerdenGeoeffnet)
+{
+    // A folder (and on systems that have them, a pipe) named like a data file
+    // is refused before it is opened: a pipe would block the reading for good.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ordner.lx1")));
+    QStringList pfade{pfad("ordner.lx1")};
+    if (QProcess::execute(QStringLiteral("mkfifo"), {pfad("rohr.lx1")}) == 0)
+        pfade << pfad("rohr.lx1");
+    for (const QString &p : pfade) {
+        SCOPED_TRACE(p.toStdString());
+        DateiFehler f;
+        EXPECT_EQ(datendatei::erkennen(p, &f), datendatei::Art::Unbekannt);
+        EXPECT_EQ(f.art, DateiFehler::KeineDatei);
+        DateiBereitstellung r;
+        EXPECT_EQ(datendatei::Lesen(p, r, Art::Logger, CP).art, DateiFehler::KeineDatei);
+        EXPECT_EQ(datendatei::KopfLesen(p, r, Art::Logger, CP).art, DateiFehler::KeineDatei);
+        EXPECT_EQ(datendatei::AltLesen(p, r, CP).art, DateiFehler::KeineDatei);
+    }
+    // A link to a data file is read as the file.
+    schreibeLogger(1, 2, loggerBeschreibung(1));
+    ASSERT_TRUE(QFile::link(pfad(), pfad("verweis.lx1")));
+    DateiBereitstellung r;
+    EXPECT_TRUE(datendatei::Lesen(pfad("verweis.lx1"), r, Art::Logger, CP).ok());
 }

@@ -163,8 +163,9 @@ TEST_F(FunktionsDateiTest, DieTabelleZeigtWerteUndMarkerAlsText)
     EXPECT_EQ(t.zelle(5, 3), QStringLiteral("25,55"));
     // an error value of the logger shows the logger's error text (here without a bus library: the error word)
     EXPECT_EQ(t.zelle(2, 3), ctx.FehlerWort());
-    EXPECT_EQ(t.wertText(1, RechenfehlerMarker(FehlerUeberlauf)), ctx.Text(801));
-    EXPECT_EQ(t.wertText(1, KeinErgebnis), ctx.Text(801));
+    // so does every other marker: the bus library's text of 16362 (test_cli compares it with the exports)
+    EXPECT_EQ(t.wertText(1, RechenfehlerMarker(FehlerUeberlauf)), ctx.FehlerWort());
+    EXPECT_EQ(t.wertText(1, KeinErgebnis), ctx.FehlerWort());
     const QStringList breit = t.breitesteTexte(3);
     EXPECT_TRUE(breit.contains(QStringLiteral("25,55")));
     EXPECT_TRUE(breit.contains(ctx.FehlerWort()));

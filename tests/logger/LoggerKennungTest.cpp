@@ -3,6 +3,7 @@
 
 #include "base/Meldungen.h"
 #include "logger/KanalKennung.h"
+#include "logger/LoggerTexte.h"
 
 using namespace loggertest;
 
@@ -154,9 +155,12 @@ TEST_F(Kennung, UhrNeunMinutenDanebenOhneFrageZehnMinutenMitFrage)
         if (f.fragen) {
             EXPECT_EQ(meldungen.letzte().text, ctx.Text(734) + "10" + ctx.Text(735) + "\n" + ctx.Text(736));
             EXPECT_EQ(meldungen.letzte().titel, QStringLiteral("01200101 ") + modell.P_LoggerTyp);
-            // Yes set the clock, and the cache was cleared: the next poll reads the new time.
+            // Yes set the clock, and the window shows the new time at once,
+            // before any poll of the main timer.
             EXPECT_EQ(sim->aufrufe(1, kv::befehl::EchtzeitSetzen), 1);
-            EXPECT_EQ(modell.LetzteEchtzeitAbfrage, 0);
+            EXPECT_NEAR(modell.P_Loggertime, uhr.jetzt(), 2.0 / 86400);
+            EXPECT_EQ(s.anzeige().loggerTabelle[LoggerAnzeige::Loggerzeit],
+                      loggertext::DatumZeitLang(ctx, modell.P_Loggertime));
             ASSERT_TRUE(s.LeseEchtzeit());
             EXPECT_NEAR(modell.P_Loggertime, uhr.jetzt(), 2.0 / 86400);
         }

@@ -144,7 +144,8 @@ TEST_F(Register, ANumberIsTakenWithOrWithoutItsUnitAndRoundedValuesAreShownBack)
         geschrieben.clear();
         EXPECT_TRUE(r.Uebernehmen(f.zeile, 0, QString::fromUtf8(f.text)));
         EXPECT_EQ(geschrieben.size(), 1);
-        EXPECT_EQ(texte(), f.gerundet ? QStringList{ctx.Text(776)} : QStringList{});
+        // A rounded value is shown as the module keeps it.
+        EXPECT_EQ(texte(), f.gerundet ? QStringList{ctx.Text(776) + "\n" + e().zellen[f.zeile][0]} : QStringList{});
         const double gespeichert = f.zeile == LoggerRegister::AlarmMin   ? modell.alarm[0].AlarmMin
                                    : f.zeile == LoggerRegister::AlarmMax ? modell.alarm[0].AlarmMax
                                    : f.zeile == LoggerRegister::Hoehe    ? modell.info[0].Altitude
@@ -181,6 +182,50 @@ TEST_F(Register, BadInputAndRefusedWritesKeepTheOldValueAndTheEditor)
     EXPECT_FALSE(r.Uebernehmen(LoggerRegister::AlarmMin, 0, "11"));
     EXPECT_EQ(meldungen.letzte().stil, mb::Exclamation);
     EXPECT_EQ(modell.alarm[0].AlarmMin, 10);
+}
+
+TEST_F(Register, AlarmLimitsKeepApartAndInsideTheSensorsRange)
+{
+    // Channel 1: limits 10 and 30 °C, range -30 .. 70 °C.
+    struct Fall
+    {
+        int zeile;
+        const char *text;
+        int meldung;        // 0: taken and written; else the text that refuses it
+        QStringList teile;  // the values the message names
+    };
+    const Fall faelle[] = {
+        {LoggerRegister::AlarmMin, "40", 721, {"40,0 °C", "30,0 °C"}},
+        {LoggerRegister::AlarmMin, "30", 721, {"30,0 °C", "30,0 °C"}},
+        {LoggerRegister::AlarmMax, "5 °C", 721, {"10,0 °C", "5,0 °C"}},
+        {LoggerRegister::AlarmMax, "999", 760, {"999,0 °C", "-30,0 °C", "70,0 °C"}},
+        {LoggerRegister::AlarmMin, "-31", 760, {"-31,0 °C", "-30,0 °C", "70,0 °C"}},
+        {LoggerRegister::AlarmMax, "70", 0, {}},
+        {LoggerRegister::AlarmMin, "-30", 0, {}},
+        {LoggerRegister::AlarmMin, "29,9", 0, {}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.text);
+        LoggerRegister &r = oeffneLogger(einPort(Module), 1);
+        r.EinstellungenBetreten();
+        geschrieben.clear();
+        const double vorher = f.zeile == LoggerRegister::AlarmMin ? modell.alarm[0].AlarmMin : modell.alarm[0].AlarmMax;
+        EXPECT_EQ(r.Uebernehmen(f.zeile, 0, QString::fromUtf8(f.text)), f.meldung == 0);
+        const double nachher = f.zeile == LoggerRegister::AlarmMin ? modell.alarm[0].AlarmMin : modell.alarm[0].AlarmMax;
+        if (f.meldung == 0) {
+            EXPECT_TRUE(meldungen.gezeigt.isEmpty());
+            EXPECT_EQ(geschrieben.size(), 1);
+            EXPECT_NE(nachher, vorher);
+            continue;
+        }
+        EXPECT_TRUE(geschrieben.isEmpty());
+        EXPECT_EQ(nachher, vorher);
+        ASSERT_EQ(meldungen.gezeigt.size(), 1);
+        const QString text = meldungen.letzte().text;
+        EXPECT_TRUE(text.startsWith(ctx.Text(f.meldung).left(ctx.Text(f.meldung).indexOf(QLatin1Char('%')))));
+        for (const QString &teil : f.teile)
+            EXPECT_TRUE(text.contains(teil)) << qPrintable(text);
+    }
 }
 
 TEST_F(Register, ASettingOfAnActiveLoggerAsksToStopAndClearFirst)
@@ -302,6 +347,39 @@ TEST_F(Register, ADesignationGoesOutInTheCodePageAndIntoTheRecentLoggers)
     EXPECT_EQ(modell.kanal[0].Bezeichner, QStringLiteral("Sklep ?"));
     ctx.einstellungen = nullptr;
     ctx.speicher = nullptr;
+}
+
+TEST_F(Register, TheWindowNameFollowsANewDesignationUnlessTheUserGaveOne)
+{
+    struct Fall
+    {
+        const char *name;   // the name before; nullptr: the one the designations gave
+        int kanal;
+        const char *bezeichnung;
+        const char *danach;
+    };
+    const Fall faelle[] = {
+        {nullptr, 1, "Garten", "Keller - Garten"},
+        {nullptr, 0, "Vorrat", "Vorrat - Dach"},
+        {"", 0, "Vorrat", "Vorrat - Dach"},
+        {"Lager West", 0, "Vorrat", "Lager West"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.danach);
+        LoggerRegister &r = oeffneLogger(einPort(Module), 1);
+        EXPECT_EQ(modell.MyName, "Keller - Dach");
+        if (f.name)
+            modell.MyName = QString::fromUtf8(f.name);
+        r.EinstellungenBetreten();
+        int geaendert = 0;
+        const QMetaObject::Connection c =
+            QObject::connect(st.get(), &LoggerSteuerung::geaendert, [&geaendert] { ++geaendert; });
+        EXPECT_TRUE(r.Uebernehmen(LoggerRegister::Bezeichnung, f.kanal, QString::fromUtf8(f.bezeichnung)));
+        EXPECT_EQ(modell.MyName, QString::fromUtf8(f.danach));
+        EXPECT_EQ(st->Caption(), QString::fromUtf8(f.danach));
+        EXPECT_GT(geaendert, 0);   // the window shows it at once
+        QObject::disconnect(c);
+    }
 }
 
 TEST_F(Register, TheExtendedInformationShowsRangesCorrectionsAndPulses)

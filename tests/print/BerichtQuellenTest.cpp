@@ -6,6 +6,7 @@
 #include "base/Kontext.h"
 #include "functions/Arithmetikfunktionen.h"
 #include "functions/FunktionsFensterModell.h"
+#include "functions/FunktionsTabelle.h"
 #include "logger/LoggerModell.h"
 #include "logger/LoggerSitzung.h"
 #include "logger/Statistik.h"
@@ -98,7 +99,7 @@ TEST_F(Quellen, FunctionTableUsesTheFunctionMarkersNotTheLoggerRule)
     ASSERT_EQ(q.art, BerichtQuelle::Funktion);
     const BerichtTabelle &t = *q.tabelle;
     EXPECT_EQ(t.wert(0, 0), QStringLiteral("16400,0"));                     // a value, not an error code
-    EXPECT_EQ(t.wert(1, 0), ctx.Text(FunktionsFensterModell::TextRechenfehler));
+    EXPECT_EQ(t.wert(1, 0), FunktionsMarkerText(ctx, arithmetik::RechenfehlerMarker(3)));   // as the window's table
     EXPECT_EQ(t.wert(2, 0), QStringLiteral("7,3"));
     EXPECT_EQ(t.kopf(0), (QStringList{QStringLiteral("Td"), QStringLiteral("[°C]")}));
     EXPECT_EQ(q.kopf.MyName, QStringLiteral("Dew point"));

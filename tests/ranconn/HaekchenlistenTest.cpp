@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using namespace ranconn;
 using rctest::RanconnTest;
 
@@ -109,6 +111,42 @@ TEST_F(Haekchenlisten, CurvesLabelsButtonsAndBounds)
     k.setItem(1, 0, true);   // ignored
     k.setItem(3, 1, true);
     EXPECT_FALSE(k.ItemSelected());
+}
+
+TEST_F(Haekchenlisten, TheAllAndNoneButtonsFollowTheTicks)
+{
+    CL_Kurven k;
+    k.resize(500, 240);
+    k.show();
+    k.AddItem(QStringLiteral("Hall 1"), 2, Kanaele);
+    k.AddItem(QStringLiteral("Hall 2"), 1, Kanaele);
+    struct Schritt
+    {
+        const char *was;
+        std::function<void()> tun;
+        bool alleSichtbar, alleAn, keineAn;
+    };
+    const Schritt schritte[] = {
+        {"nothing ticked", [] {}, true, true, false},
+        {"one ticked", [&] { klick(k.liste(), 0, 1); }, true, true, true},
+        {"all ticked", [&] { QTest::mouseClick(k.btn_all, Qt::LeftButton); }, true, false, true},
+        {"one cleared", [&] { k.setItem(2, 1, false); }, true, true, true},
+        {"none ticked", [&] { QTest::mouseClick(k.btn_none, Qt::LeftButton); }, true, true, false},
+        {"single select, none ticked", [&] { k.setSingleSelect(true); }, false, false, false},
+        {"single select, one ticked", [&] { klick(k.liste(), 1, 0); }, false, false, true},
+        {"cleared again", [&] { klick(k.liste(), 1, 0); }, false, false, false},
+        {"many again, rows added", [&] {
+             k.setSingleSelect(false);
+             k.AddItem(QStringLiteral("Hall 3"), 1, Kanaele);
+         }, true, true, false},
+        {"an empty list", [&] { k.Clear(); }, true, false, false},
+    };
+    for (const Schritt &s : schritte) {
+        s.tun();
+        EXPECT_EQ(k.btn_all->isVisible(), s.alleSichtbar) << s.was;
+        EXPECT_EQ(k.btn_all->isEnabled(), s.alleAn) << s.was;
+        EXPECT_EQ(k.btn_none->isEnabled(), s.keineAn) << s.was;
+    }
 }
 
 TEST_F(Haekchenlisten, SingleSelectKeepsOneCurveAcrossLoggers)

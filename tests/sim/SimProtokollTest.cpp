@@ -283,6 +283,34 @@ TEST(SimProtokoll, SettingsAnswerMinus38UnlessStoppedAndRoundWithMinus44)
     EXPECT_EQ(tx(*bus, 2, 202).zahl, 33);
 }
 
+TEST(SimProtokoll, AnAlarmLimitOutsideTheSensorsRangeIsKeptAtItsEdgeWithMinus44)
+{
+    // 1: the display range only; 2: a wider measuring range in the same unit;
+    // 3: a measuring range in another unit (mA): the display range counts.
+    VirtuelleUhr uhr;
+    auto bus = ausJson(R"({"ports":[{"port":2,"modules":[
+        {"id":"01200101","state":"stopped","channels":[{"address":1,"decimals":1,"alarm":{"min":10,"max":30}}]},
+        {"id":"01200102","state":"stopped","channels":[{"address":2,"decimals":1,"alarm":{"min":10,"max":30},
+                                                         "range":{"unit":1,"min":-40,"max":85}}]},
+        {"id":"07200713","program":75,"state":"stopped","channels":[{"address":3,"unit":10,"decimals":0,
+            "display":[0,100],"alarm":{"min":20,"max":80},"range":{"unit":40,"min":4,"max":20}}]}]}]})",
+                       &uhr);
+    ASSERT_TRUE(bus);
+    ASSERT_EQ(bus->KVOpenCom(2, 4800, 6), 0);
+    struct Fall { int adresse, befehl; double wert; int16_t ergebnis; double behalten; };
+    const Fall faelle[] = {
+        {1, 103, 70.0, 0, 70.0},   {1, 103, 999.0, -44, 70.0}, {1, 102, -30.0, 0, -30.0}, {1, 102, -31.0, -44, -30.0},
+        {2, 103, 80.0, 0, 80.0},   {2, 103, 85.5, -44, 85.0},  {2, 102, -45.0, -44, -40.0},
+        {3, 103, 100.0, 0, 100.0}, {3, 103, 101.0, -44, 100.0}, {3, 102, 2.0, 0, 2.0},
+    };
+    for (const Fall &f : faelle) {
+        const Antwort r = tx(*bus, f.adresse, f.befehl, f.wert);
+        EXPECT_EQ(r.ergebnis, f.ergebnis) << f.adresse << " " << f.befehl << " " << f.wert;
+        EXPECT_DOUBLE_EQ(r.wert, f.behalten) << f.adresse << " " << f.befehl << " " << f.wert;
+        EXPECT_DOUBLE_EQ(tx(*bus, f.adresse, f.befehl == 102 ? 22 : 23).wert, f.behalten);
+    }
+}
+
 TEST(SimProtokoll, StatusWriteResetsBitsAndLeavesTheLiveOnesToTheModule)
 {
     VirtuelleUhr uhr;

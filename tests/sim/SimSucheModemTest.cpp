@@ -231,3 +231,30 @@ TEST(SimTexte, LanguagesCodePagesAndEveryResultCode)
     EXPECT_GE(bus->GetVersionNumber(), 518);
     EXPECT_EQ(bus->SetAdditionalDelay(-5), -36);
 }
+
+TEST(SimTexte, FehlerwerteUnterhalbDesFehlerbereichsBleibenInDerSprache)
+{
+    // Stored values from 13056 on are written as error texts; those below
+    // 16352 reach the library as a negative code, which must not shift the
+    // language of the answer.
+    VirtuelleUhr uhr;
+    auto bus = standardBus(&uhr);
+    struct Sprache { int32_t versatz; const char *messfehler; const char *keinErgebnis; };
+    const Sprache sprachen[] = {{0, "Messfehler", "kein Ergebnis"},
+                                {4096, "measuring error", "no result"},
+                                {8192, "chyba m\xEC\xF8" "en\xED", "\x9E\xE1" "dn\xFD v\xFDsledek"},
+                                {16384, "erreur de mesure", "pas de r\xE9sultat"}};
+    for (const Sprache &s : sprachen) {
+        for (int wert : {13057, 13500, 14000, 14303, 14400, 15999, 16351, 16352, 16361}) {
+            char b[256];
+            ASSERT_GT(bus->GetErrorMessageFL(100000000 + wert - 16352 + s.versatz, b), 0);
+            const QByteArray erwartet = wert == 16352 ? QByteArray(s.messfehler)
+                                                      : QByteArray(s.messfehler) + " (" + QByteArray::number(wert - 16352) + ")";
+            EXPECT_EQ(QByteArray(b), erwartet) << "value " << wert << ", offset " << s.versatz;
+        }
+        // The text of the failure marker a function window shows.
+        char b[256];
+        ASSERT_GT(bus->GetErrorMessageFL(100000000 + 10 + s.versatz, b), 0);
+        EXPECT_EQ(QByteArray(b), QByteArray(s.keinErgebnis)) << s.versatz;
+    }
+}

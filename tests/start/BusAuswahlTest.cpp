@@ -69,3 +69,24 @@ TEST_F(BusAuswahlFixture, ALibraryThatCannotBeLoadedLeavesNoBusAndSaysWhy)
         EXPECT_EQ(zeilen[4], ctx.Text(892));
     }
 }
+
+TEST_F(BusAuswahlFixture, OhneErsatzSagtDieMeldungDassNichtsLaeuft)
+{
+    // ostrani-cli stops on a scenario its option names: the message says so,
+    // and there is no bus. One from the settings still falls back, as said.
+    const QString pfad = ordner.filePath(QStringLiteral("falsch.json"));
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"ports":[{"port":2,"modules":"x"}]})");
+    f.close();
+    const BusAuswahl a = BusAuswahl::waehle(ctx, speicher, {}, pfad, BusAuswahl::Ersatz::NichtFuerOption);
+    EXPECT_EQ(a.bibliothek(), nullptr);
+    EXPECT_TRUE(a.fehler().contains(QLatin1String("ports[0]: \"modules\" must be a list"))) << a.fehler().toStdString();
+    EXPECT_TRUE(a.fehler().endsWith(QLatin1String("\n\nThe command is not run."))) << a.fehler().toStdString();
+    EXPECT_FALSE(a.fehler().contains(ctx.Text(894)));
+
+    speicher.schreiben(QStringLiteral("Ostrani"), QStringLiteral("Bus"), QStringLiteral("Scenario"), pfad);
+    const BusAuswahl b = BusAuswahl::waehle(ctx, speicher, {}, {}, BusAuswahl::Ersatz::NichtFuerOption);
+    EXPECT_NE(b.bibliothek(), nullptr);
+    EXPECT_TRUE(b.fehler().endsWith(ctx.Text(894)));
+}

@@ -370,8 +370,10 @@ int AnsichtAnbindung::oeffnen()
     v->ModemInitString = l.GetRemoteInitString();
     if (!l.GetConnectionIsRemote())
         return v->OeffneAnschluss(l.GetPort(), l.GetConverter());
+    // A saved password goes out without asking; one the credential store does
+    // not give out is said so when dialling, and the dialog asks.
     QString gespeichert;
-    const bool mitPasswort = l.GespeichertesPasswort(gespeichert);
+    const bool mitPasswort = l.GespeichertesPasswort(gespeichert) != Anschlussliste::PasswortStand::Keins;
     gespeichert.fill(QLatin1Char('\0'));
     QString nummer = l.GetNumber();
     return v->OeffneFernverbindung(l.GetPort(), l.GetConverter(), nummer, l.GetName(), l.GetAutoOffHookEnabled(),

@@ -192,7 +192,7 @@ int16_t AutoreadAnbindung::verbindungOeffnen(const QString &name, bool &modem)
     int16_t r = 0;
     if (modem) {
         QString klar;
-        const bool gespeichert = l.GespeichertesPasswort(klar);
+        const bool gespeichert = l.GespeichertesPasswort(klar) == Anschlussliste::PasswortStand::Bereit;
         StillesPasswort passwort(m_ctx, klar);
         klar.fill(QLatin1Char('\0'));
         v->setzePasswortAbfrage(&passwort);

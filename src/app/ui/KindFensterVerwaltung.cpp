@@ -35,6 +35,12 @@ public:
         QWidget *rahmen = fenster->parentWidget();
         return rahmen ? rahmen->close() : fenster->close();
     }
+    bool vorBeendenFragen() override { return !fenster || fenster->vorBeendenFragen(); }
+    void fragenVergessen() override
+    {
+        if (fenster)
+            fenster->fragenVergessen();
+    }
     QString caption() const override { return fenster ? fenster->caption() : QString(); }
     void setzeVerbindungsMenueAktiv(bool aktiv) override
     {

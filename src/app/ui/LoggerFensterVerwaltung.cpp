@@ -28,6 +28,12 @@ public:
         QWidget *rahmen = fenster->parentWidget();
         return rahmen ? rahmen->close() : fenster->close();
     }
+    bool vorBeendenFragen() override { return !fenster || fenster->vorBeendenFragen(); }
+    void fragenVergessen() override
+    {
+        if (fenster)
+            fenster->fragenVergessen();
+    }
     QString caption() const override { return fenster->caption(); }
     void setzeVerbindungsMenueAktiv(bool aktiv) override { fenster->setzeVerbindungsMenueAktiv(aktiv); }
     bool zeigtLiveLogger() const override { return !m().P_DatenDatei(); }

@@ -465,14 +465,21 @@ void MDI::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
-    // Query-unload: diagram and function windows go first (a function window may refuse).
-    if (!m_steuerung.kindFensterSchliessen()) {
+    // Every window with unsaved data asks first; Cancel at any of them leaves
+    // all windows open. Only then do they close, without asking again.
+    if (!m_steuerung.beendenFragen()) {
         e->ignore();
         return;
     }
-    // Logger windows ask their own questions when the work area closes them.
+    // Query-unload: diagram and function windows go first, then the logger windows.
+    if (!m_steuerung.kindFensterSchliessen()) {
+        m_steuerung.beendenAbgesagt();
+        e->ignore();
+        return;
+    }
     m_mdi->closeAllSubWindows();
     if (m_listen.FensterOffen()) {
+        m_steuerung.beendenAbgesagt();
         e->ignore();
         return;
     }

@@ -1,6 +1,7 @@
 #include "dialogs/ui/PasswortDialogAbfrage.h"
 
 #include "base/Kontext.h"
+#include "base/Meldungen.h"
 #include "bus/PasswortForm.h"
 #include "dialogs/ui/RanconnListe.h"
 #include "dialogs/ui/frm_Password.h"
@@ -9,10 +10,18 @@
 
 QString PasswortDialogAbfrage::gespeichertesPasswort()
 {
-    ranconn::CL_Connections liste;
+    ranconn::CL_Connections connections;
+    RanconnListe liste(connections);
     QString klar;
-    if (liste.GespeichertesPasswort(klar) != ranconn::Tresor::Ergebnis::Ok)
+    const Anschlussliste::PasswortStand stand = liste.GespeichertesPasswort(klar);
+    if (stand != Anschlussliste::PasswortStand::Bereit) {
+        // Dialling asks instead; the dialog first says why.
+        m_nichtLesbar = stand == Anschlussliste::PasswortStand::Keins
+                            ? QString()
+                            : passwort::NichtLesbarText(m_ctx, stand == Anschlussliste::PasswortStand::KeinSpeicher,
+                                                        liste.GetName());
         return QString();
+    }
     QByteArray bytes = ansi::kodieren(klar, ansi::fuerSprache(m_ctx.Sprachbasis));
     const QString form = passwort::Verschluesseln(bytes, passwort::Schluessel(m_ctx.speicher));
     bytes.fill('\0');
@@ -22,6 +31,10 @@ QString PasswortDialogAbfrage::gespeichertesPasswort()
 
 bool PasswortDialogAbfrage::abfragen()
 {
+    if (!m_nichtLesbar.isEmpty()) {
+        m_ctx.ZeigeMeldung(m_nichtLesbar, mb::OkOnly | mb::Exclamation, m_ctx.Text(7));
+        m_nichtLesbar.clear();
+    }
     ranconn::CL_Connections connections;
     RanconnListe liste(connections);
     frm_Password dialog(m_ctx, liste, connections.GetPasswordSaved(), m_eltern);

@@ -4,6 +4,8 @@
 // the password dialog.
 #include "bus/PasswortAbfrage.h"
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -17,8 +19,10 @@ public:
 
     // The bus connection takes a saved password in the record's scrambled
     // form; it is formed here, in memory only, from the credential store.
+    // Empty when the store does not give it out; abfragen() then says so.
     QString gespeichertesPasswort() override;
-    // Shows the password dialog modally; true when the login succeeded.
+    // Shows the password dialog modally (after the message why a saved
+    // password could not be used, if it could not); true when the login succeeded.
     bool abfragen() override;
 
     // Runs the dialog (exec by default; a test answers instead).
@@ -27,4 +31,5 @@ public:
 private:
     Kontext &m_ctx;
     QWidget *m_eltern;
+    QString m_nichtLesbar;   // why the saved password could not be used
 };

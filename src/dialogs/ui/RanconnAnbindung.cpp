@@ -130,12 +130,8 @@ RanconnAnbindung::RanconnAnbindung(Kontext &ctx, Schluesselbund *schluesselbund)
     ranconn::Umgebung::setzeRueckfragen(m_rueckfragen.get());
     // A password an older version saved in the record: its bytes in the code
     // page of the interface language.
-    ranconn::Umgebung::setzeAltform([&ctx](const QString &pwc) {
-        QByteArray bytes = passwort::Entschluesseln(pwc, passwort::Schluessel(ctx.speicher));
-        const QString klar = ansi::dekodieren(bytes, ansi::fuerSprache(ctx.Sprachbasis));
-        bytes.fill('\0');
-        return klar;
-    });
+    ranconn::Umgebung::setzeAltform(
+        [&ctx](const QString &pwc) { return passwort::AltKlartext(pwc, ctx.speicher, ctx.Sprachbasis); });
 }
 
 RanconnAnbindung::~RanconnAnbindung()

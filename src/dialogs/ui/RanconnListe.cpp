@@ -14,9 +14,17 @@ int16_t RanconnListe::GetPort() const { return m_liste.GetPort(); }
 int16_t RanconnListe::ItemCount() const { return m_liste.ItemCount(); }
 bool RanconnListe::SettingsSave() { return m_liste.SettingsSave(); }
 
-bool RanconnListe::GespeichertesPasswort(QString &passwort) const
+Anschlussliste::PasswortStand RanconnListe::GespeichertesPasswort(QString &passwort) const
 {
-    return m_liste.GespeichertesPasswort(passwort) == ranconn::Tresor::Ergebnis::Ok;
+    passwort.clear();
+    if (m_liste.GetPasswordSaved().isEmpty())
+        return PasswortStand::Keins;
+    switch (m_liste.GespeichertesPasswort(passwort)) {
+    case ranconn::Tresor::Ergebnis::Ok: return PasswortStand::Bereit;
+    case ranconn::Tresor::Ergebnis::NichtGefunden: return PasswortStand::NichtImSpeicher;
+    case ranconn::Tresor::Ergebnis::KeinTresor: break;
+    }
+    return PasswortStand::KeinSpeicher;
 }
 
 bool RanconnListe::SetPasswordSaved(const QString &passwort)

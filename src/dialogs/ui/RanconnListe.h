@@ -21,7 +21,7 @@ public:
     int16_t GetPort() const override;
     int16_t ItemCount() const override;
     bool SettingsSave() override;
-    bool GespeichertesPasswort(QString &passwort) const override;
+    PasswortStand GespeichertesPasswort(QString &passwort) const override;
     bool SetPasswordSaved(const QString &passwort) override;
 
 private:

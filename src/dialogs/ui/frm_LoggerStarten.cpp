@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int TextDatenlogger = 902, TextBezeichnung = 914, TextStart = 680, TextNach = 965, TextUhr = 966,
-              TextSofort = 681, TextWennAlarm = 676, TextExtern = 677, TextAktuell = 300, TextIntervall = 956,
+              TextSofort = 681, TextWennAlarm = 676, TextExtern = 677, TextAktuell = 300, TextIntervall = 956, TextIntervallHilfe = 877,
               TextZeitraum = 912, TextSpeicher = 957, TextRing = 958, TextVoll = 959;
 
 // The read-only back colour of the settings (blue in bits 16-23).
@@ -118,7 +118,8 @@ frm_LoggerStarten::frm_LoggerStarten(Kontext &ctx, LoggerStarten &kern, QWidget 
     frm_Cycle->setObjectName(QStringLiteral("frm_Cycle"));
     txb_CycleTime = new QLineEdit(frm_Cycle);
     txb_CycleTime->setObjectName(QStringLiteral("txb_CycleTime"));
-    txb_CycleTime->setToolTip(ctx.Text(TextIntervall));
+    // How a typed interval is read (ZyklusAusText): fractions count.
+    txb_CycleTime->setToolTip(ctx.Text(TextIntervall) + QLatin1Char('\n') + ctx.Text(TextIntervallHilfe));
     lbl_Zeitraum = new QLabel(frm_Cycle);
     lbl_Zeitraum->setObjectName(QStringLiteral("lbl_Zeitraum"));
     lbl_Zeitraum->setToolTip(ctx.Text(TextZeitraum));

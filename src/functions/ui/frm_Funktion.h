@@ -69,6 +69,9 @@ public:
     void setzeVerbindungsMenueAktiv(bool) { CheckMenues(); }
     // Closes without asking.
     void entladen();
+    // Exit: the unsaved-data question now, the close later without it.
+    bool vorBeendenFragen();
+    void fragenVergessen() { m_gefragt = false; }
 
     QToolBar *Toolbar1;
     QAction *btn_Name, *btn_Add, *btn_Edit, *btn_Remove;
@@ -91,6 +94,7 @@ private:
     void kontextMenue(QWidget *w);
     void breiteAnpassen();
     bool befehl();
+    bool ungespeichertFragen();
 
     Kontext &m_ctx;
     KindFensterUmgebung &m_umgebung;
@@ -103,6 +107,7 @@ private:
     ExportDialogAnzeige *m_exportDialog = nullptr;
     bool m_kommentarSetzen = false;
     bool m_schliessenErlaubt = false;
+    bool m_gefragt = false;   // the unsaved-data question was answered for an Exit
     bool m_geschlossen = false;
     QAction *mnu_DSpeichern, *mnu_DSpeichernUnter, *mnu_DSchliessen, *mnu_DDrucken, *mnu_DExport, *mnu_DOeffnen,
         *mnu_DProjektOeffnen, *mnu_DProjektSpeichern;

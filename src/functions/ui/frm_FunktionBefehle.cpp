@@ -218,27 +218,40 @@ void frm_Funktion::entladen()
         close();
 }
 
+// The unsaved-data question; false: the window stays (Cancel, or a save
+// that failed or was cancelled).
+bool frm_Funktion::ungespeichertFragen()
+{
+    if (m.P_Daten_Serien() == 0 || !m.ungespeichert())
+        return true;
+    const int antwort = m_ctx.ZeigeMeldung(m_ctx.Text(TextUngespeichert), mb::YesNoCancel | mb::Question, m.caption);
+    if (antwort == mb::Cancel)
+        return false;
+    if (antwort == mb::Yes) {
+        int r = FunktionsDatei::Abgebrochen;
+        if (!m.Filename.isEmpty())
+            r = m_datei->FILE_DateiSpeichern(m.Filename);
+        else if (m_dateiDialog)
+            r = DateiSpeichernUnter();
+        if (r != 0)
+            return false;
+    }
+    return true;
+}
+
+bool frm_Funktion::vorBeendenFragen()
+{
+    if (!ungespeichertFragen())
+        return false;
+    m_gefragt = true;
+    return true;
+}
+
 void frm_Funktion::closeEvent(QCloseEvent *e)
 {
-    if (!m_schliessenErlaubt && m.P_Daten_Serien() > 0 && m.ungespeichert()) {
-        const int antwort =
-            m_ctx.ZeigeMeldung(m_ctx.Text(TextUngespeichert), mb::YesNoCancel | mb::Question, m.caption);
-        if (antwort == mb::Cancel) {
-            e->ignore();
-            return;
-        }
-        if (antwort == mb::Yes) {
-            // a save that failed or was cancelled keeps the window open
-            int r = FunktionsDatei::Abgebrochen;
-            if (!m.Filename.isEmpty())
-                r = m_datei->FILE_DateiSpeichern(m.Filename);
-            else if (m_dateiDialog)
-                r = DateiSpeichernUnter();
-            if (r != 0) {
-                e->ignore();
-                return;
-            }
-        }
+    if (!m_schliessenErlaubt && !m_gefragt && !ungespeichertFragen()) {
+        e->ignore();
+        return;
     }
     m.ausDiagrammenEntfernen();
     e->accept();

@@ -156,6 +156,7 @@ bool LoggerEinstellungenSeite::editorOeffnen(int zeile, int kanal)
         return false;
     m_zeile = zeile;
     m_kanal = kanal;
+    m_nachFehler = false;
     txb_Edit->setGeometry(grd_Einstellungen->visualItemRect(item));
     txb_Edit->setText(m_reg.editorText(zeile, kanal));
     txb_Edit->show();
@@ -181,6 +182,7 @@ void LoggerEinstellungenSeite::zahlWaehlen()
 void LoggerEinstellungenSeite::editorSchliessen()
 {
     m_zeile = m_kanal = -1;
+    m_nachFehler = false;
     txb_Edit->hide();
 }
 
@@ -188,14 +190,28 @@ void LoggerEinstellungenSeite::uebernehmen()
 {
     if (m_zeichnet || m_uebernimmt || m_zeile < 0 || !txb_Edit->isVisible())
         return;
+    // Left unchanged after a refusal: nothing to write, the editor goes.
+    if (m_nachFehler && txb_Edit->text() == m_zurueckgesetzt) {
+        editorSchliessen();
+        return;
+    }
     m_uebernimmt = true;
     const int zeile = m_zeile, kanal = m_kanal;
     const bool zu = m_reg.Uebernehmen(zeile, kanal, txb_Edit->text());
     m_uebernimmt = false;
-    if (zu)
+    if (zu) {
         editorSchliessen();
-    else
-        txb_Edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Refused (the message has been shown): the editor holds the cell's
+    // value again, selected for a new entry, and the user may leave it.
+    if (!txb_Edit->isVisible())
+        return;
+    m_zurueckgesetzt = m_reg.editorText(zeile, kanal);
+    m_nachFehler = true;
+    txb_Edit->setText(m_zurueckgesetzt);
+    txb_Edit->setFocus(Qt::OtherFocusReason);
+    txb_Edit->selectAll();
 }
 
 bool LoggerEinstellungenSeite::eventFilter(QObject *objekt, QEvent *ereignis)

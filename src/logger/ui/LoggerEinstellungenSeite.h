@@ -46,4 +46,8 @@ private:
     QElapsedTimer m_offenSeit;   // the double click that opened the editor ends in it
     bool m_zeichnet = false;     // the table is being redrawn: no commit
     bool m_uebernimmt = false;   // a commit runs (it may show a message)
+    // After a refused commit the editor holds the cell's value again; leaving
+    // it unchanged then closes the editor without trying again.
+    QString m_zurueckgesetzt;
+    bool m_nachFehler = false;
 };

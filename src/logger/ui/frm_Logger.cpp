@@ -331,8 +331,9 @@ QWidget *frm_Logger::kommentarSeite()
     v->setContentsMargins(8, 6, 8, 8);
     txb_Vorlage = new QLineEdit(fra_Vorlage);
     txb_Vorlage->setObjectName(QStringLiteral("txb_Vorlage"));
-    connect(txb_Vorlage, &QLineEdit::returnPressed, this, [this] {
-        if (m_ctx.einstellungen) {
+    // The typed name is the template once Enter is pressed or the box is left.
+    connect(txb_Vorlage, &QLineEdit::editingFinished, this, [this] {
+        if (m_ctx.einstellungen && m_ctx.einstellungen->StandardCommentFilename != txb_Vorlage->text()) {
             m_ctx.einstellungen->StandardCommentFilename = txb_Vorlage->text();
             m_ctx.einstellungen->SaveStandardCommentOptions();
         }

@@ -67,6 +67,10 @@ public:
     void aktivieren();
     // Closes without asking (the logger was lost, a file could not be read).
     void entladen();
+    // Exit: the unsaved-data question now, the close later without it
+    // (see KindFenster::vorBeendenFragen).
+    bool vorBeendenFragen();
+    void fragenVergessen() { m_gefragt = false; }
     // Lays the legend frames out again (the legend option changed).
     void legendenAnzeigen();
     void setzeVerbindungsMenueAktiv(bool aktiv);
@@ -82,7 +86,7 @@ public:
 
     // Comment template (Comment tab): load it into the comment box.
     void VorlageLaden();
-    // After a read-out: the comment template when so set, the data tab and its table.
+    // After a read-out (which has applied the comment template): the data tab and its table.
     void nachAuslesen();
     // Before a read-out changes the data: the data grid and legend go out of sight.
     void datenVerbergen();
@@ -116,6 +120,7 @@ private:
     void verzoegertSchliessen();
     void fensterListe();
     bool fragenUndSchliessen();
+    bool ungespeichertFragen();
 
     Kontext &m_ctx;
     LoggerFensterUmgebung &m_umgebung;
@@ -125,6 +130,7 @@ private:
     std::unique_ptr<LoggerRegisterSeiten> m_register;   // Settings and About tabs; goes first
     LoggerDatenTabelle *m_tabelle = nullptr;
     bool m_ohneFrage = false;
+    bool m_gefragt = false;   // the unsaved-data question was answered for an Exit
     bool m_habeDaten = false;
     QString m_aufzeichnungenStand;
     QList<QAction *> m_fensterEintraege;

@@ -9,11 +9,11 @@
 #include "base/Uhr.h"
 #include "logger/LoggerFensterUmgebung.h"
 #include "logger/LoggerRegister.h"
+#include "logger/LoggerSpeicherLesen.h"
 #include "logger/ui/LoggerRegisterSeiten.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +23,6 @@
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTextStream>
 #include <QTimer>
 
 using Befehl = LoggerFensterUmgebung::Befehl;
@@ -307,24 +306,15 @@ void frm_Logger::vorlageOptionen()
 
 void frm_Logger::VorlageLaden()
 {
-    const QString name = txb_Vorlage->text();
-    if (name.isEmpty())
-        return;
-    QFile datei(name);
-    if (!datei.exists() || !datei.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    QTextStream ein(&datei);
-    QString text;
-    while (!ein.atEnd())
-        text += ein.readLine() + QLatin1Char('\n');
-    txb_Kommentar->setPlainText(text);
+    const QString text = LoggerSpeicherLesen::KommentarVorlage(txb_Vorlage->text());
+    if (!text.isEmpty())
+        txb_Kommentar->setPlainText(text);
 }
 
 void frm_Logger::nachAuslesen()
 {
-    if (!m.P_DatenDatei() && chk_Automatisch->isChecked()
-        && (m.P_DatenKommentar.trimmed().isEmpty() || chk_Ueberschreiben->isChecked()))
-        VorlageLaden();
+    // The read-out has put the comment template into the record already
+    // (LoggerSpeicherLesen::KommentarVorlageAnwenden); the table shows it.
     ZeigeTabelle();
     Register->setCurrentIndex(TabDaten);
 }
@@ -362,22 +352,35 @@ void frm_Logger::verzoegertSchliessen()
     });
 }
 
+bool frm_Logger::ungespeichertFragen()
+{
+    if (!m_sitzung->ungespeichert())
+        return true;
+    const int antwort = m_ctx.ZeigeMeldung(m_ctx.Text(722), mb::YesNoCancel | mb::Question, caption());
+    if (antwort == mb::Cancel)
+        return false;
+    if (antwort == mb::Yes) {
+        const bool anOrt = m.P_DatenDatei() && !m.Filename.toUpper().contains(QLatin1String(".LXF"));
+        if (!m_umgebung.speichern(m.MyIndex, !anOrt))
+            return false;
+    }
+    return true;
+}
+
+bool frm_Logger::vorBeendenFragen()
+{
+    if (m_sitzung->still() || !ungespeichertFragen())
+        return false;
+    m_gefragt = true;
+    return true;
+}
+
 bool frm_Logger::fragenUndSchliessen()
 {
-    if (!m_ohneFrage) {
+    if (!m_ohneFrage && !m_gefragt) {
         // An Autoread window stays until its job is done.
-        if (m_sitzung->still())
+        if (m_sitzung->still() || !ungespeichertFragen())
             return false;
-        if (m_sitzung->ungespeichert()) {
-            const int antwort = m_ctx.ZeigeMeldung(m_ctx.Text(722), mb::YesNoCancel | mb::Question, caption());
-            if (antwort == mb::Cancel)
-                return false;
-            if (antwort == mb::Yes) {
-                const bool anOrt = m.P_DatenDatei() && !m.Filename.toUpper().contains(QLatin1String(".LXF"));
-                if (!m_umgebung.speichern(m.MyIndex, !anOrt))
-                    return false;
-            }
-        }
     }
     m_umgebung.diagrammeSchliessen(m.MyIndex);
     return true;

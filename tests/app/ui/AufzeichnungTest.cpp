@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -240,6 +241,59 @@ TEST_F(ProgrammAufzeichnung, TheSettingsTabEditsACellAndTheAboutTabShowsTheChann
     }
     ctx.Sprachbasis = 2000;
     ctx.BusSprachOffset = 0x1000;
+}
+
+TEST_F(ProgrammAufzeichnung, ARefusedEntryPutsTheCellsValueBackAndTheCellCanBeLeft)
+{
+    meldungen.antworte(mb::No);
+    frm_Logger *f = oeffne(3);
+    ASSERT_NE(f, nullptr);
+    f->register_()->setCurrentIndex(frm_Logger::TabEinstellungen);
+    QApplication::processEvents();
+    auto *seite = f->findChild<LoggerEinstellungenSeite *>();
+    ASSERT_NE(seite, nullptr);
+    const auto verlassen = [&] {
+        QFocusEvent weg(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(seite->txb_Edit, &weg);
+    };
+    struct Fall
+    {
+        int zeile;
+        const char *text;
+        int meldung;   // the text that refuses it
+    };
+    // Not a number; a limit outside the range (-50 .. 150).
+    for (const Fall &fall : {Fall{LoggerRegister::AlarmMin, "abc", 714}, Fall{LoggerRegister::AlarmMax, "999", 760}}) {
+        SCOPED_TRACE(fall.text);
+        ASSERT_TRUE(seite->editorOeffnen(fall.zeile, 0));
+        const QString vorher = seite->txb_Edit->text();
+        const double wert = fall.zeile == LoggerRegister::AlarmMin ? f->modell().alarm[0].AlarmMin
+                                                                   : f->modell().alarm[0].AlarmMax;
+        meldungen.leeren();
+        QTest::keyClicks(seite->txb_Edit, QString::fromLatin1(fall.text));
+        QTest::keyClick(seite->txb_Edit, Qt::Key_Return);
+        ASSERT_EQ(meldungen.gezeigt.size(), 1);
+        EXPECT_TRUE(meldungen.letzte().text.startsWith(ctx.Text(fall.meldung).section(QLatin1Char('%'), 0, 0)));
+        // The editor holds the cell's value again, selected for a new entry ...
+        EXPECT_TRUE(seite->editorOffen());
+        EXPECT_EQ(seite->txb_Edit->text(), vorher);
+        EXPECT_EQ(seite->txb_Edit->selectedText(), vorher);
+        // ... and clicking elsewhere leaves it without a second message.
+        verlassen();
+        verlassen();
+        EXPECT_FALSE(seite->editorOffen());
+        EXPECT_EQ(meldungen.gezeigt.size(), 1);
+        EXPECT_EQ(fall.zeile == LoggerRegister::AlarmMin ? f->modell().alarm[0].AlarmMin : f->modell().alarm[0].AlarmMax,
+                  wert);
+    }
+    // A correction typed after the refusal is taken.
+    ASSERT_TRUE(seite->editorOeffnen(LoggerRegister::AlarmMax, 0));
+    QTest::keyClicks(seite->txb_Edit, QStringLiteral("abc"));
+    QTest::keyClick(seite->txb_Edit, Qt::Key_Return);
+    QTest::keyClicks(seite->txb_Edit, QStringLiteral("88"));
+    verlassen();
+    EXPECT_FALSE(seite->editorOffen());
+    EXPECT_EQ(f->modell().alarm[0].AlarmMax, 88);
 }
 
 TEST_F(ProgrammAufzeichnung, TheNormalizedSignalButtonOpensTheDialogAndTheChannelIsReadAgain)

@@ -4,14 +4,21 @@
 // every tab of some windows, in English and German.
 #include "app/FensterListen.h"
 #include "app/Hauptsteuerung.h"
+#include "app/ui/DateiAnbindung.h"
 #include "app/ui/LoggerFensterVerwaltung.h"
 #include "app/ui/MDI.h"
 #include "arbeitsbereich/Arbeitsbereich.h"
+#include "base/Einstellungen.h"
+#include "base/Fortschritt.h"
 #include "base/Kontext.h"
 #include "base/Meldungen.h"
+#include "base/SpeicherImSpeicher.h"
+#include "base/Zeittexte.h"
+#include "files/LoggerDatei.h"
 #include "bus/BusVerbindung.h"
 #include "logger/LoggerDatenTabelle.h"
 #include "logger/LoggerSitzung.h"
+#include "logger/LoggerSpeicherLesen.h"
 #include "logger/ui/frm_Logger.h"
 #include "sim/SimBus.h"
 #include "sim/SimModul.h"
@@ -23,8 +30,10 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -254,16 +263,26 @@ TEST_F(LoggerFenster, NachDemAuslesenKommtDieKommentarvorlage)
         ASSERT_TRUE(d.open(QIODevice::WriteOnly));
         d.write("Checked by:\nRemarks:");
     }
+    // The window's template options are the program's settings, which the
+    // read-out applies (LoggerSpeicherLesen::KommentarVorlageAnwenden).
+    SpeicherImSpeicher speicher;
+    ctx.speicher = &speicher;
+    Einstellungen einstellungen(ctx);
+    ctx.einstellungen = &einstellungen;
     ASSERT_EQ(verbindung.OeffneAnschluss(2, 6, false), 0);
     frm_Logger *f = oeffne(1);
     ASSERT_NE(f, nullptr);
     auto *kommentar = f->findChild<QPlainTextEdit *>(QStringLiteral("txb_Kommentar"));
     auto *automatisch = f->findChild<QCheckBox *>(QStringLiteral("chk_Automatisch"));
     auto *ueberschreiben = f->findChild<QCheckBox *>(QStringLiteral("chk_Ueberschreiben"));
-    f->findChild<QLineEdit *>(QStringLiteral("txb_Vorlage"))->setText(vorlage);
+    auto *name = f->findChild<QLineEdit *>(QStringLiteral("txb_Vorlage"));
+    name->setText(vorlage);
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(einstellungen.StandardCommentFilename, vorlage);
     EXPECT_TRUE(ueberschreiben->isHidden());
     automatisch->setChecked(true);
     EXPECT_FALSE(ueberschreiben->isHidden());   // only with "load automatically"
+    EXPECT_TRUE(einstellungen.StandardCommentAutomatic);
     struct Fall { QString vorher; bool ueberschreiben; QString nachher; };
     const Fall faelle[] = {
         {QString(), false, QStringLiteral("Checked by:\nRemarks:\n")},
@@ -272,8 +291,11 @@ TEST_F(LoggerFenster, NachDemAuslesenKommtDieKommentarvorlage)
     };
     for (const Fall &fall : faelle) {
         ueberschreiben->setChecked(fall.ueberschreiben);
+        EXPECT_EQ(einstellungen.StandardCommentOverwrite, fall.ueberschreiben);
         kommentar->setPlainText(fall.vorher);
         ASSERT_TRUE(f->modell().daten.anlegen(1, 5, 45658.0, 60));
+        // What a read-out does when it ends: the template, then the window shows.
+        LoggerSpeicherLesen::KommentarVorlageAnwenden(f->modell(), einstellungen);
         fenster->datenGelesen(f->MyIndex());
         EXPECT_EQ(kommentar->toPlainText(), fall.nachher);
         EXPECT_EQ(f->register_()->currentIndex(), frm_Logger::TabDaten);
@@ -285,6 +307,117 @@ TEST_F(LoggerFenster, NachDemAuslesenKommtDieKommentarvorlage)
     EXPECT_TRUE(arbeit.logger(f->MyIndex())->ungespeichert());
     EXPECT_EQ(f->modell().P_DatenKommentar, QStringLiteral("edited"));
     arbeit.logger(f->MyIndex())->setzeUngespeichert(false);
+    mdi->mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ctx.einstellungen = nullptr;
+    ctx.speicher = nullptr;
+}
+
+TEST_F(LoggerFenster, EineGeoeffneteDatendateiZeigtIhrGeraetSofortMitTyp)
+{
+    // A data file of a two-channel logger, 5 records a minute apart.
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("gewaechshaus.lx1"));
+    {
+        LoggerModell m;
+        m.ID = 0x04200207;
+        m.LoggerBezeichner = true;
+        ASSERT_TRUE(m.setzeKanalzahl(2));
+        m.kanal[0].Bezeichner = QStringLiteral("Greenhouse");
+        ASSERT_TRUE(m.daten.anlegen(2, 5, 45658.0, 60));
+        ASSERT_EQ(LoggerDatei(ctx, m).FILE_DateiSpeichern(pfad, false), 0);
+    }
+    // While the file is read (events run), no half-filled window shows.
+    struct Beobachter final : Fortschritt
+    {
+        std::function<void()> blick;
+        void zeigen() override { blick(); }
+        void schliessen() override {}
+        bool sichtbar() const override { return false; }
+        void setzeTitel(const QString &) override {}
+        void setzeWert(int) override { blick(); }
+        void balkenSichtbar(bool) override {}
+        void setzeRest(const QString &) override {}
+        void restOben(bool) override {}
+        void setzeShowCancel(bool) override {}
+        bool cancel() const override { return false; }
+        void setzeCancel(bool) override {}
+        void auffrischen() override { blick(); }
+    } beobachter;
+    int halbeFenster = 0;
+    beobachter.blick = [&] {
+        for (QMdiSubWindow *sub : mdi->mdiArea()->subWindowList())
+            if (auto *f = qobject_cast<frm_Logger *>(sub->widget()); f && f->modell().daten.leer())
+                ++halbeFenster;
+    };
+    ctx.fortschritt = &beobachter;
+    DateiAnbindung datei(ctx, *mdi, *fenster, steuerung);
+    datei.loggerDateiFensterOeffnen(pfad);
+    ctx.fortschritt = nullptr;
+    EXPECT_EQ(halbeFenster, 0);
+
+    const int slot = fenster->fensterFuerDatei(pfad);
+    ASSERT_GT(slot, 0);
+    frm_Logger *f = fenster->fenster(slot);
+    auto *geraet = f->findChild<QTableWidget *>(QStringLiteral("grd_Logger"));
+    EXPECT_TRUE(zelle(geraet, LoggerAnzeige::Loggerzeit, 0).isEmpty());
+    EXPECT_EQ(zelle(geraet, LoggerAnzeige::Zyklus, 0), DauerText(ctx, 60));
+    EXPECT_EQ(zelle(geraet, LoggerAnzeige::Datensaetze, 0), QStringLiteral("5"));
+    // The type with its caption, as in a live logger's window.
+    const QList<QLabel *> labels = f->findChildren<QLabel *>();
+    QStringList texte;
+    for (QLabel *l : labels)
+        texte << l->text();
+    EXPECT_TRUE(texte.contains(ctx.Text(918) + QLatin1Char(':'))) << qPrintable(texte.join(QLatin1Char('|')));
+    EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("lbl_Typ"))->text(), verbindung.TypText(0x04200207));
+    EXPECT_FALSE(arbeit.logger(slot)->ungespeichert());
+    // The file commands go with the wiring.
+    fenster->Speichern = nullptr;
+    fenster->Exportieren = nullptr;
+    mdi->befehle = MDIBefehle{};
+}
+
+TEST_F(LoggerFenster, ExitAsksEveryUnsavedWindowFirstAndCancelKeepsThemAll)
+{
+    ASSERT_EQ(verbindung.OeffneAnschluss(2, 6, false), 0);
+    QList<int> plaetze;
+    for (qint16 adresse : {1, 2, 4}) {
+        frm_Logger *f = oeffne(adresse);
+        ASSERT_NE(f, nullptr) << adresse;
+        plaetze << f->MyIndex();
+    }
+    // The first window holds nothing unsaved, the other two do.
+    arbeit.logger(plaetze[1])->setzeUngespeichert(true);
+    arbeit.logger(plaetze[2])->setzeUngespeichert(true);
+    const auto offen = [&] {
+        int n = 0;
+        for (int slot : plaetze)
+            n += listen.loggerOffen(slot) ? 1 : 0;
+        return n;
+    };
+    struct Runde
+    {
+        QList<int> antworten;
+        bool beendet;
+    };
+    // Cancel at the second question; then No to both.
+    for (const Runde &r : {Runde{{mb::No, mb::Cancel}, false}, Runde{{mb::No, mb::No}, true}}) {
+        meldungen.leeren();
+        for (int a : r.antworten)
+            meldungen.antworte(a);
+        EXPECT_EQ(mdi->close(), r.beendet);
+        QApplication::processEvents();
+        ASSERT_EQ(meldungen.gezeigt.size(), 2);   // every unsaved window, each once
+        for (const TestMeldungen::Eintrag &e : meldungen.gezeigt)
+            EXPECT_EQ(e.text, ctx.Text(722));
+        EXPECT_EQ(offen(), r.beendet ? 0 : 3);
+        EXPECT_EQ(mdi->mdiArea()->subWindowList().size(), r.beendet ? 0 : 3);
+        if (!r.beendet) {
+            EXPECT_TRUE(arbeit.logger(plaetze[1])->ungespeichert());
+            EXPECT_TRUE(mdi->isVisible());
+        }
+    }
 }
 
 // Pictures of the logger window for the documentation (OSTRANI_SCREENSHOTS=<folder>).

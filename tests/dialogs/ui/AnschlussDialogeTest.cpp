@@ -273,6 +273,45 @@ TEST_F(Dialoge, WithoutACredentialStoreTheUserIsToldAndAskedNextTime)
     EXPECT_EQ(gefragt, 2);
 }
 
+TEST_F(Dialoge, ASavedPasswordTheStoreDoesNotGiveIsSaidSoAndAskedForNeverSentEmpty)
+{
+    pumpeAnlegen();
+    // No store answers, or the store holds none under the name: the user is
+    // told why and asked; the line comes up with the typed password.
+    struct Fall { bool antwortet; int text; };
+    for (const Fall f : {Fall{false, 593}, Fall{true, 594}}) {
+        bund.antwortet = true;
+        antworten.push_back({QStringLiteral("kovinet"), true});
+        verbinden();
+        ASSERT_FALSE(wert(QStringLiteral("Selected"), QStringLiteral("PWC")).isEmpty());   // saved
+        antworten.clear();
+        meldungen.leeren();
+
+        bund.eintraege.clear();
+        bund.antwortet = f.antwortet;
+        const int vorher = gefragt, verbunden = verbindungen;
+        antworten.push_back({QStringLiteral("kovinet"), true});
+        verbinden();
+        EXPECT_EQ(gefragt, vorher + 1);
+        EXPECT_EQ(verbindungen, verbunden + 1);
+        ASSERT_FALSE(meldungen.gezeigt.isEmpty());
+        EXPECT_EQ(meldungen.gezeigt.first().text, ctx.Text(f.text).arg(Pumpe));
+    }
+
+    // Dialling itself: a saved password the store no longer gives is not
+    // sent empty; the dialog asks, after saying why.
+    ASSERT_FALSE(wert(QStringLiteral("Selected"), QStringLiteral("PWC")).isEmpty());
+    meldungen.leeren();
+    bund.antwortet = false;
+    EXPECT_TRUE(abfrage.gespeichertesPasswort().isEmpty());
+    antworten.push_back({QStringLiteral("kovinet"), false});
+    const int vorher = gefragt;
+    abfrage.abfragen();
+    EXPECT_EQ(gefragt, vorher + 1);
+    ASSERT_FALSE(meldungen.gezeigt.isEmpty());
+    EXPECT_EQ(meldungen.gezeigt.first().text, ctx.Text(593).arg(Pumpe));   // before the dialog
+}
+
 TEST_F(Dialoge, RenameAndDeleteTakeRecentLoggersAndPasswordAlong)
 {
     pumpeAnlegen();

@@ -102,6 +102,12 @@ TEST_F(StartForm, OneLoggerHidesTheListAndOkStartsIt)
     QTest::keyClicks(f->txb_CycleTime, QStringLiteral("30 min"));
     EXPECT_EQ(kern->intervall, "30 min");
     EXPECT_EQ(f->lbl_Zeitraum->text(), ZeitraumText(ctx, 1800.0 * 16000));
+    // A fraction counts (half an hour is 1800 s), and the field's tool tip says so.
+    EXPECT_TRUE(f->txb_CycleTime->toolTip().contains(ctx.Text(877)));
+    EXPECT_TRUE(f->txb_CycleTime->toolTip().contains(QStringLiteral("1 h 30 min")));
+    f->txb_CycleTime->selectAll();
+    QTest::keyClicks(f->txb_CycleTime, QStringLiteral("0.5 h"));
+    EXPECT_EQ(f->lbl_Zeitraum->text(), ZeitraumText(ctx, 1800.0 * 16000));
     f->opt_Start[1]->click();
     EXPECT_EQ(kern->ausloeser, LoggerStarten::WennAlarmEndet);
     EXPECT_EQ(f->Linien->gewaehlt(), 1);
