@@ -139,7 +139,14 @@ QString UhrformatAlsDauer(const QString &zeitformat)
     QString f = zeitformat;
     f.remove(zone);
     f.remove(ampm);
-    f.replace(QLatin1Char('h'), QLatin1Char('H'));
+    // 12-hour fields count 0-23; a quoted literal ('h' in "HH 'h' mm") stays.
+    bool zitat = false;
+    for (QChar &c : f) {
+        if (c == QLatin1Char('\''))
+            zitat = !zitat;
+        else if (!zitat && c == QLatin1Char('h'))
+            c = QLatin1Char('H');
+    }
     return f.trimmed();
 }
 

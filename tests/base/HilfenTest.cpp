@@ -138,6 +138,7 @@ TEST(Globales, ALocalesTimeFormatServesForADuration)
         {"h:mm:ss\u202fAP tttt", "H:mm:ss"},
         {"AP h:mm:ss", "H:mm:ss"},
         {"H.mm.ss", "H.mm.ss"},
+        {"HH 'h' mm 'min' ss 's'", "HH 'h' mm 'min' ss 's'"},
     };
     for (const auto &f : faelle)
         EXPECT_EQ(UhrformatAlsDauer(QString::fromUtf8(f.format)), QLatin1String(f.erwartet)) << f.format;
